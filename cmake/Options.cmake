@@ -1,0 +1,28 @@
+option(TG_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Every target of the project gets these through tg_target().
+add_library(tg_options INTERFACE)
+target_compile_options(tg_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+if(TG_SANITIZE)
+  target_compile_options(tg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tg_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+find_program(TG_MOLD mold)
+if(TG_MOLD)
+  target_link_options(tg_options INTERFACE -fuse-ld=mold)
+endif()
+
+# tg_library(NAME folder SOURCES ... LINKS ...): one library per folder of the house.
+function(tg_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE tg_options)
+endfunction()
+
+function(tg_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} tg_options)
+endfunction()

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+/// The logical screen every picture is laid out on; the host letterboxes it into the window.
+inline constexpr int kLogicalWidth = 1080;
+inline constexpr int kLogicalHeight = 1920;
+
+/// Index into the asset table (Assets); 0 is a plain white texel, so a tinted quad needs no picture.
+using TextureId = std::uint32_t;
+inline constexpr TextureId kWhiteTexture = 0;
+
+enum class FontFace : std::uint8_t {
+    Display,  // rounded bold, drawn with an outline: titles, buttons, numbers
+    Body,     // condensed: running text and player names
+};
+
+/// One textured quad in logical screen pixels.
+struct DrawSprite {
+    TextureId texture = kWhiteTexture;
+    Vec2 center;
+    Vec2 size;                  // may be negative to mirror
+    float rotationRadians = 0;  // counter-clockwise as seen on screen
+    Rect uv{0, 0, 1, 1};        // normalised texture coordinates, v = 0 at the top of the picture
+    Color tint;
+};
+
+/// One line of text already laid out by the engine; the host only rasterises it.
+struct DrawText {
+    FontFace face = FontFace::Body;
+    float pixelSize = 32;
+    Vec2 origin;  // top-left of the line box
+    Color color;
+    float outlinePixels = 0;  // 0: no outline
+    Color outlineColor = Color::Black();
+    std::uint32_t textOffset = 0;  // into DrawList::text
+    std::uint32_t textLength = 0;
+};
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    std::int16_t clip = -1;  // index into DrawList::clips, -1 for the whole screen
+    DrawSprite sprite;
+    DrawText text;
+};
+
+/// Everything one frame shows, back to front. The engine sorts; the host batches neighbours that share a
+/// texture and a clip, and draws in order.
+struct DrawList {
+    Color clearColor = Color::Black();
+    std::vector<DrawCommand> commands;
+    std::vector<Rect> clips;
+    std::string text;
+
+    void Clear() {
+        commands.clear();
+        clips.clear();
+        text.clear();
+    }
+
+    void AddSprite(const DrawSprite& sprite, std::int16_t clip = -1) {
+        DrawCommand& c = commands.emplace_back();
+        c.kind = DrawCommand::Kind::Sprite;
+        c.clip = clip;
+        c.sprite = sprite;
+    }
+
+    void AddText(DrawText line, std::string_view utf8, std::int16_t clip = -1) {
+        line.textOffset = static_cast<std::uint32_t>(text.size());
+        line.textLength = static_cast<std::uint32_t>(utf8.size());
+        text.append(utf8);
+        DrawCommand& c = commands.emplace_back();
+        c.kind = DrawCommand::Kind::Text;
+        c.clip = clip;
+        c.text = line;
+    }
+
+    std::string_view TextOf(const DrawText& line) const {
+        return std::string_view(text).substr(line.textOffset, line.textLength);
+    }
+};
+
+}  // namespace engine
