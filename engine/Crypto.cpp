@@ -32,7 +32,7 @@ std::optional<std::string> RunAes(const AesKey& key, std::string_view input, boo
         EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
         return std::nullopt;
     }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return output;
 }
 

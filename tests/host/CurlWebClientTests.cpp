@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 class LoopbackServer {
 public:
     LoopbackServer() {
+        ::setenv("no_proxy", "127.0.0.1", 1);  // a proxy of the machine's must not stand between
         server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(
                 request.get_header_value("Content-Type") + "|" + request.body + "|" + request.get_param_value("name"),
