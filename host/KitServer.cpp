@@ -97,9 +97,9 @@ std::int64_t NowSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-/// A request path made safe for one log line: it came from the network.
-std::string Loggable(std::string_view path) {
-    std::string line{path.substr(0, 120)};
+/// Text from the network made safe for one short log line.
+std::string Loggable(std::string_view text) {
+    std::string line{text.substr(0, 120)};
     for (char& c : line) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
@@ -183,7 +183,7 @@ void KitServer::Running::Route() {
             return httplib::Server::HandlerResponse::Handled;
         }});
     server.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr ep) {
+        [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr& ep) {
             try {
                 std::rethrow_exception(ep);
             } catch (const std::exception& e) {
@@ -204,7 +204,7 @@ void KitServer::Running::Route() {
 void KitServer::Running::Serve(const httplib::Request& request, httplib::Response& response, Action action) {
     Reply reply = Check(request, action);
     if (reply.status >= 400) {
-        spdlog::info("Kit server refused {} {}: {}", request.method, Loggable(request.path), reply.body);
+        spdlog::info("Kit server refused {} {}: {}", request.method, Loggable(request.path), Loggable(reply.body));
     }
     response.status = reply.status;
     response.set_content(reply.body, "application/json");
@@ -335,6 +335,8 @@ std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std
 
     httplib::Server& server = running->server;
     server.set_payload_max_length(running->settings.maxRequestBytes);
+    // One game talks to it: a few threads are plenty, and they are idle threads inside the game's process.
+    server.new_task_queue = [] { return new httplib::ThreadPool(4); };
     server.set_read_timeout(5);
     server.set_write_timeout(5);
     // httplib's default also sets SO_REUSEPORT, which would let a second server share the port and take some of

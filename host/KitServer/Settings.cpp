@@ -7,7 +7,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::size_t kLargestRequestBytes = 16 * 1024 * 1024;
+constexpr std::size_t kLargestRequestBytes = std::size_t{16} << 20;
 constexpr std::string_view kPicturesFolder = "/pictures/";
 
 bool IsLocalPicture(const Json& value) {
