@@ -29,13 +29,13 @@ public:
 
     std::unique_ptr<UiElement> Element(const json& data, const std::string& path) {
         if (!data.is_object()) Fail(path, "is not an object");
-        for (const auto& [key, value] : data.items()) {
-            if (std::find(kMembers.begin(), kMembers.end(), key) == kMembers.end()) {
-                Fail(path, "has an unknown member \"" + key + "\"");
-            }
-        }
         std::string name = data.contains("name") ? String(data.at("name"), path, "name") : std::string();
         std::string here = path + "/" + (name.empty() ? std::string("?") : name);
+        for (const auto& [key, value] : data.items()) {
+            if (std::find(kMembers.begin(), kMembers.end(), key) == kMembers.end()) {
+                Fail(here, "has an unknown member \"" + key + "\"");
+            }
+        }
         auto element = std::make_unique<UiElement>(Kind(data, here), name);
         UiElement& e = *element;
 

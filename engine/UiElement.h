@@ -104,6 +104,9 @@ public:
 
     /// This element or one below it with the name, depth first; null when there is none.
     UiElement* Find(std::string_view elementName);
+    const UiElement* Find(std::string_view elementName) const {
+        return const_cast<UiElement*>(this)->Find(elementName);
+    }
     /// Like Find, but a missing name throws UiLookupError naming it and this element.
     UiElement& Get(std::string_view elementName);
     UiElement& Get(std::string_view elementName, UiKind expected);
