@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kPressedScale = 0.95f;
-constexpr Color kPressedShade{0.8f, 0.8f, 0.8f, 1};
-}  // namespace
-
 Gui::Gui(const Assets& assets, IFontMetrics& fonts) : assets(assets), fonts(fonts) {}
 
 void Gui::BeginPass(const PointerFrame& frame) {

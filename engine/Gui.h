@@ -40,6 +40,7 @@ public:
     static constexpr float ScreenWidth() { return static_cast<float>(kLogicalWidth); }
     static constexpr float ScreenHeight() { return static_cast<float>(kLogicalHeight); }
 
+    /// Set by each component before its calls; it holds until changed and is 0 when a pass begins.
     int depth = 0;
     Color color = Color::White();         // tints everything drawn, alpha included
     Color contentColor = Color::White();  // tints text on top of `color`
@@ -69,6 +70,7 @@ public:
 private:
     struct Region {
         Rect hit;  // screen rectangle, already clipped
+        /// Set by each component before its calls; it holds until changed and is 0 when a pass begins.
         int depth = 0;
         std::uint32_t order = 0;  // call order in its pass: later is on top within a depth
         std::uint64_t id = 0;

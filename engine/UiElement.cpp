@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPressedScale = 0.95f;
-constexpr Color kPressedShade{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kDisabledShade{0.6f, 0.6f, 0.6f, 0.85f};
 
 std::uint64_t NextElementId() {

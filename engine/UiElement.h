@@ -92,7 +92,7 @@ public:
     // Tree.
     UiElement& Add(std::unique_ptr<UiElement> child);
     UiElement& Add(UiKind kind, std::string childName);
-    /// Destroys a child with its subtree. Not for the element whose click handler is running.
+    /// Destroys a child with its subtree at once; safe from a click handler, which runs as a copy.
     void Remove(UiElement& child);
     UiElement* Parent() const { return parent; }
     int ChildCount() const { return static_cast<int>(children.size()); }

@@ -14,6 +14,10 @@ constexpr Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+/// A held button is drawn this much smaller about its centre, and shaded, so it reads as pushed in.
+inline constexpr float kPressedScale = 0.95f;
+inline constexpr Color kPressedShade{0.8f, 0.8f, 0.8f, 1};
+
 /// Border widths of a nine-slice picture, in the picture's own pixels. The corners keep their size, the
 /// edges stretch one way and the middle both, so one panel or button picture serves every size.
 struct Insets {

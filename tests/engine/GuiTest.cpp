@@ -2,26 +2,18 @@
 
 #include <functional>
 
-#include "engine/FakeFontMetrics.h"
 #include "engine/Gui.h"
+#include "engine/UiTestSupport.h"
 
 namespace engine {
 namespace {
 
 using testing::FakeFontMetrics;
 
-PointerFrame Idle() {
-    return {};
-}
-PointerFrame Down(Vec2 p) {
-    return {p, true, true, false, 0};
-}
-PointerFrame Held(Vec2 p) {
-    return {p, true, false, false, 0};
-}
-PointerFrame Up(Vec2 p) {
-    return {p, false, false, true, 0};
-}
+using testing::Down;
+using testing::Held;
+using testing::Idle;
+using testing::Up;
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FakeFontMetrics.h"
 #include "engine/TextLayout.h"
+#include "engine/UiTestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/FakeFontMetrics.h"
 #include "engine/UiCanvas.h"
+#include "engine/UiTestSupport.h"
 
 namespace engine {
 namespace {
 
 using testing::FakeFontMetrics;
 
-PointerFrame Idle() {
-    return {};
-}
-PointerFrame Down(Vec2 p) {
-    return {p, true, true, false, 0};
-}
-PointerFrame Held(Vec2 p) {
-    return {p, true, false, false, 0};
-}
-PointerFrame Up(Vec2 p) {
-    return {p, false, false, true, 0};
-}
+using testing::Down;
+using testing::Held;
+using testing::Idle;
+using testing::Up;
 
 /// An element of a fixed size whose rectangle on screen is `rect`, on a full-screen parent.
 std::unique_ptr<UiElement> Placed(UiKind kind, std::string name, Rect rect) {

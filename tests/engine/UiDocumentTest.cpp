@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "engine/FakeFontMetrics.h"
 #include "engine/UiCanvas.h"
 #include "engine/UiDocument.h"
+#include "engine/UiTestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Platform.h"
+#include "engine/UiPointer.h"
 
 namespace engine::testing {
 
@@ -25,5 +26,19 @@ inline constexpr std::string_view kPanelManifest = R"({
     "pages": ["pages/0.png"], "pageSizes": [[1000, 1000]],
     "pictures": {"ui/panel": {"page": 0, "x": 0, "y": 0, "width": 100, "height": 100}}
 })";
+
+/// The single touch, frame by frame.
+inline PointerFrame Idle() {
+    return {};
+}
+inline PointerFrame Down(Vec2 p) {
+    return {p, true, true, false, 0};
+}
+inline PointerFrame Held(Vec2 p) {
+    return {p, true, false, false, 0};
+}
+inline PointerFrame Up(Vec2 p) {
+    return {p, false, false, true, 0};
+}
 
 }  // namespace engine::testing
