@@ -151,7 +151,7 @@ int Pack(const PackArgs& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Bakes pictures and sounds from assets/ into pages, clips and a manifest."};
     app.require_subcommand(1);
 
@@ -187,4 +187,8 @@ int main(int argc, char** argv) {
         return BakeSound(sound);
     }
     return Pack(pack);
+} catch (const std::exception& e) {
+    // Filesystem and allocation failures end here, named, instead of in std::terminate.
+    std::fprintf(stderr, "bake: %s\n", e.what());
+    return 1;
 }

@@ -24,8 +24,8 @@ std::vector<std::string> Words(const std::string& text) {
 bool Finish(const std::string& wav, const SoundJob& job, std::string& error) {
     std::string finished = (fs::path(job.workDir) / "finished.wav").string();
     // Reversed, the tail is a head that `silence` can cut, and a fade-in there is a fade-out that hides the cut.
-    if (!Run({"sox", "-q", wav, finished, "norm", "-1", "reverse", "silence", "1", "0.01", "-60d", "fade", "q", "0.02",
-              "reverse"},
+    if (!Run({"sox", "-R", "-q", wav, finished, "norm", "-1", "reverse", "silence", "1", "0.01", "-60d", "fade", "q",
+              "0.02", "reverse"},
              error)) {
         return false;
     }
@@ -86,11 +86,11 @@ bool BakeScore(const std::string& scorePath, const std::string& soundFont, const
 
 bool BakeEffect(const EffectRecipe& recipe, const SoundJob& job, std::string& error) {
     fs::create_directories(job.workDir);
-    std::vector<std::string> mix = {"sox", "-q"};
+    std::vector<std::string> mix = {"sox", "-R", "-q"};
     if (recipe.layers.size() > 1) mix.push_back("-m");
     for (size_t i = 0; i < recipe.layers.size(); ++i) {
         std::string layer = (fs::path(job.workDir) / ("layer" + std::to_string(i) + ".wav")).string();
-        std::vector<std::string> synth = {"sox", "-q", "-n", "-r", kSampleRate, "-c", "1", "-b", "16", layer};
+        std::vector<std::string> synth = {"sox", "-R", "-q", "-n", "-r", kSampleRate, "-c", "1", "-b", "16", layer};
         synth.insert(synth.end(), recipe.layers[i].begin(), recipe.layers[i].end());
         if (!Run(synth, error)) return false;
         mix.push_back(layer);
