@@ -73,13 +73,13 @@ bool BakeScore(const std::string& scorePath, const std::string& soundFont, const
     std::string abcOutput;
     // abc2midi reports errors in the score on its standard output and still exits 0.
     if (!Run({"abc2midi", scorePath, "-o", midi}, error, &abcOutput)) return false;
-    for (std::istringstream lines(abcOutput); std::getline(lines, error);) {
-        if (error.starts_with("Error")) {
-            error = scorePath + ": " + error;
+    std::istringstream lines(abcOutput);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Error")) {
+            error = scorePath + ": " + line;
             return false;
         }
     }
-    error.clear();
     if (!Run({"fluidsynth", "-n", "-i", "-q", "-r", kSampleRate, "-F", wav, soundFont, midi}, error)) return false;
     return Finish(wav, job, error);
 }
