@@ -21,22 +21,25 @@ void AudioSource::Play() {
     if (clip == 0) return;
     const Clip* found = engine.GetAssets().FindClip(clip);
     playing = true;
+    playingLooped = loop;
     endsAtSeconds = engine.Time().FixedSeconds() + (found ? found->seconds : 0);
     if (IAudioOut* out = engine.GetPlatform().audio) voice = out->Play(clip, std::clamp(volume, 0.0f, 1.0f), loop);
 }
 
 void AudioSource::Stop() {
     if (!playing) return;
+    // A clip that has played out needs no stop; its voice may already belong to another sound.
+    const bool sounding = IsPlaying();
     playing = false;
-    if (voice != 0 && Engine::Exists()) {
+    if (sounding && voice != 0) {
         if (IAudioOut* out = Engine::Current().GetPlatform().audio) out->Stop(voice);
     }
     voice = 0;
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!playing) return false;
-    return loop || Engine::Current().Time().FixedSeconds() < endsAtSeconds;
+    if (!playing || !Engine::Exists()) return false;
+    return playingLooped || Engine::Current().Time().FixedSeconds() < endsAtSeconds;
 }
 
 void AudioSource::SetVolume(float value) {

@@ -30,6 +30,7 @@ protected:
 private:
     VoiceId voice = 0;
     bool playing = false;
+    bool playingLooped = false;  // the voice was started looping; `loop` may change under it
     double endsAtSeconds = 0;
 };
 

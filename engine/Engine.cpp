@@ -14,6 +14,8 @@
 namespace engine {
 
 namespace {
+// The engines alive, newest last; the newest is the current one. Normally there is exactly one.
+std::vector<Engine*> liveEngines;
 Engine* current = nullptr;
 
 // FNV-1a over the exact bytes, so equal states give equal hashes on every machine.
@@ -175,7 +177,8 @@ struct Engine::State final : IWorldListener {
     std::vector<ServiceEntry> services;
 };
 
-Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)), previous(current) {
+Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
+    liveEngines.push_back(this);
     current = this;
     if (platform.resources) {
         if (!state->assets.Load(*platform.resources, state->assetError)) {
@@ -189,6 +192,7 @@ Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platfor
 Engine::~Engine() {
     // Components may still use services and routines in their last hooks, so they go first.
     state->world.Clear();
+    state->routines.Clear();
     state->mainThread->Close();
     state->guiDriver.reset();
     while (!state->services.empty()) {
@@ -197,7 +201,8 @@ Engine::~Engine() {
         entry.deleter(entry.service);
     }
     state.reset();
-    if (current == this) current = previous;
+    std::erase(liveEngines, this);
+    current = liveEngines.empty() ? nullptr : liveEngines.back();
 }
 
 Engine& Engine::Current() {

@@ -105,7 +105,6 @@ private:
     void BuildPicture();
 
     std::unique_ptr<State> state;
-    Engine* previous = nullptr;
 };
 
 template <class T>

@@ -18,9 +18,21 @@ constexpr double kDueSlackSeconds = 1e-9;
 RoutineScheduler::RoutineScheduler(const GameClock& gameClock) : clock(gameClock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& slot : slots) {
-        if (slot.inUse && slot.handle) slot.handle.destroy();
+    Clear();
+}
+
+void RoutineScheduler::Clear() {
+    // Destroying a frame runs its locals' destructors, which may reach the scheduler: take each out first.
+    for (std::uint32_t index = 0; index < slots.size(); ++index) {
+        if (!slots[index].inUse) continue;
+        std::coroutine_handle<> handle = slots[index].handle;
+        slots[index].inUse = false;
+        slots[index].handle = {};
+        slots[index].generation = slots[index].generation == UINT32_MAX ? 1 : slots[index].generation + 1;
+        freeSlots.push_back(index);
+        if (handle) handle.destroy();
     }
+    order.clear();
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {

@@ -61,6 +61,8 @@ public:
     /// Frees finished and stopped routines; only between routine steps.
     void Reap();
     std::size_t Count() const;
+    /// Frees every routine, running or not; only when no routine step is on the stack (shutdown).
+    void Clear();
 
     // Used by the coroutine machinery below.
     RoutineId Begin(std::coroutine_handle<> handle, SlotId owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -41,7 +42,7 @@ public:
             std::function<void(Args...)> handler = handlers[i].call;  // a handler may unsubscribe itself
             handler(args...);
         }
-        std::erase_if(handlers, [this](const Handler& h) { return !Alive(h); });
+        std::erase_if(handlers, [](const Handler& h) { return !Alive(h); });
     }
     std::size_t Count() const {
         std::size_t n = 0;
