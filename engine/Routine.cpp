@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Object.h"
+#include "engine/Slots.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void RoutineScheduler::Clear() {
         std::coroutine_handle<> handle = slots[index].handle;
         slots[index].inUse = false;
         slots[index].handle = {};
-        slots[index].generation = slots[index].generation == UINT32_MAX ? 1 : slots[index].generation + 1;
+        slots[index].generation = detail::NextGeneration(slots[index].generation);
         freeSlots.push_back(index);
         if (handle) handle.destroy();
     }
@@ -75,14 +76,7 @@ void RoutineScheduler::MakeRunning(Slot& slot, RoutineId id) {
 }
 
 RoutineId RoutineScheduler::Begin(std::coroutine_handle<> handle, SlotId owner) {
-    std::uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
+    const std::uint32_t index = detail::TakeSlot(slots, freeSlots);
     Slot& slot = slots[index];
     slot.handle = handle;
     slot.owner = owner;
@@ -199,7 +193,7 @@ void RoutineScheduler::Reap() {
             slot.inUse = false;
             slot.handle = {};
             slot.wait = {};
-            slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+            slot.generation = detail::NextGeneration(slot.generation);
             freeSlots.push_back(index);
             any = true;
             // Destroying the frame runs its locals' destructors, which may stop or even start routines.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Slots.h"
+
 namespace engine {
 
 namespace {
@@ -20,11 +22,6 @@ Vec3 RotateZ(Vec3 p, float degrees) {
 
 float SafeDivide(float value, float by) {
     return by == 0 ? 0 : value / by;
-}
-
-std::uint32_t NextGeneration(std::uint32_t generation) {
-    // Generation 0 means "never handed out", so a wrapped counter skips it.
-    return generation == UINT32_MAX ? 1 : generation + 1;
 }
 
 }  // namespace
@@ -174,14 +171,7 @@ World::~World() {
 }
 
 Object& World::Create(std::string name, Object* parent) {
-    std::uint32_t index;
-    if (!freeObjects.empty()) {
-        index = freeObjects.back();
-        freeObjects.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(objects.size());
-        objects.emplace_back();
-    }
+    const std::uint32_t index = detail::TakeSlot(objects, freeObjects);
     ObjectSlot& slot = objects[index];
     slot.object.reset(new Object());
     Object& object = *slot.object;
@@ -306,14 +296,7 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 void World::Attach(Object& object, std::unique_ptr<Component> owned) {
-    std::uint32_t index;
-    if (!freeComponents.empty()) {
-        index = freeComponents.back();
-        freeComponents.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(componentSlots.size());
-        componentSlots.emplace_back();
-    }
+    const std::uint32_t index = detail::TakeSlot(componentSlots, freeComponents);
     ComponentSlot& slot = componentSlots[index];
     Component* component = owned.get();
     slot.component = std::move(owned);
@@ -478,7 +461,7 @@ void World::ReleaseDestroyed() {
     };
     auto freeComponent = [this](Component* c) {
         ComponentSlot& slot = componentSlots[c->id.index];
-        slot.generation = NextGeneration(slot.generation);
+        slot.generation = detail::NextGeneration(slot.generation);
         freeComponents.push_back(c->id.index);
         slot.component.reset();
     };
@@ -507,7 +490,7 @@ void World::ReleaseDestroyed() {
         for (Object* o : batch) {
             for (Component* c : o->components) freeComponent(c);
             ObjectSlot& slot = objects[o->id.index];
-            slot.generation = NextGeneration(slot.generation);
+            slot.generation = detail::NextGeneration(slot.generation);
             freeObjects.push_back(o->id.index);
             slot.object.reset();
         }

@@ -162,14 +162,16 @@ TEST_F(RoutineTest, SecondsCountLogicTimeAndEveryWaitTakesAtLeastAFrame) {
 
 TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEachIntervalAndRealTimeFollowsTheHostClock) {
     Walker& w = MakeWalker();
-    int checks = 0;
-    bool open = false;
+    struct Gate {
+        int checks = 0;
+        bool open = false;
+    } gate;
     std::vector<std::string> log;
-    auto poll = [](int& count, bool& flag, std::vector<std::string>& out) -> Routine {
+    auto poll = [](Gate& g, std::vector<std::string>& out) -> Routine {
         co_await Until(
             [&] {
-                ++count;
-                return flag;
+                ++g.checks;
+                return g.open;
             },
             0.2);
         out.push_back("open");
@@ -178,12 +180,12 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEachIntervalAndRealTimeFollowsTh
     };
     {
         RoutineScheduler::OwnerScope scope(game.engine->Routines(), w.Id());
-        poll(checks, open, log);
+        poll(gate, log);
     }
-    EXPECT_EQ(checks, 1) << "checked at once";
+    EXPECT_EQ(gate.checks, 1) << "checked at once";
     game.Steps(30);  // half a second: checks at 0.2 and 0.4
-    EXPECT_EQ(checks, 3);
-    open = true;
+    EXPECT_EQ(gate.checks, 3);
+    gate.open = true;
     game.Steps(12);
     EXPECT_EQ(log, (std::vector<std::string>{"open"}));
     game.clock.seconds = 4.9;
