@@ -1,26 +1,208 @@
 #include "engine/Engine.h"
 
-#include <cassert>
+#include <spdlog/spdlog.h>
 
-// Minimal shell so that the floors above can link while the object model is written.
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Sprite.h"
+
 namespace engine {
 
 namespace {
+// The engines alive, newest last; the newest is the current one. Normally there is exactly one.
+std::vector<Engine*> liveEngines;
 Engine* current = nullptr;
-}
 
-struct Engine::State {
-    Platform platform;
-    bool quit = false;
+// FNV-1a over the exact bytes, so equal states give equal hashes on every machine.
+struct Hasher {
+    std::uint64_t value = 14695981039346656037ULL;
+
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            value ^= p[i];
+            value *= 1099511628211ULL;
+        }
+    }
+    void Float(float f) { Add(std::bit_cast<std::uint32_t>(f)); }
+    void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
+    void Add(std::uint32_t v) { Bytes(&v, sizeof v); }
+    void Text(std::string_view s) {
+        Add(static_cast<std::uint64_t>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    void Vec(Vec2 v) {
+        Float(v.x);
+        Float(v.y);
+    }
+    void Vec(Vec3 v) {
+        Float(v.x);
+        Float(v.y);
+        Float(v.z);
+    }
+    void Paint(Color c) {
+        Float(c.r);
+        Float(c.g);
+        Float(c.b);
+        Float(c.a);
+    }
+    void Area(Rect r) {
+        Float(r.x);
+        Float(r.y);
+        Float(r.width);
+        Float(r.height);
+    }
 };
 
-Engine::Engine(const Platform& platform) : state(std::make_unique<State>()) {
-    state->platform = platform;
+std::uint64_t HashPicture(const DrawList& list) {
+    Hasher h;
+    h.Paint(list.clearColor);
+    for (const DrawCommand& c : list.commands) {
+        h.Add(static_cast<std::uint32_t>(c.kind));
+        h.Add(static_cast<std::uint32_t>(static_cast<std::int32_t>(c.clip)));
+        if (c.kind == DrawCommand::Kind::Sprite) {
+            const DrawSprite& s = c.sprite;
+            h.Add(s.texture);
+            h.Vec(s.center);
+            h.Vec(s.size);
+            h.Float(s.rotationRadians);
+            h.Area(s.uv);
+            h.Paint(s.tint);
+        } else {
+            const DrawText& t = c.text;
+            h.Add(static_cast<std::uint32_t>(t.face));
+            h.Float(t.pixelSize);
+            h.Vec(t.origin);
+            h.Paint(t.color);
+            h.Float(t.outlinePixels);
+            h.Paint(t.outlineColor);
+            h.Text(list.TextOf(t));
+        }
+    }
+    for (const Rect& r : list.clips) h.Area(r);
+    return h.value;
+}
+
+// Appends one list to another, moving its clip indices and text behind what is there.
+void Append(DrawList& to, const DrawList& from) {
+    const auto clipBase = static_cast<std::int16_t>(to.clips.size());
+    to.clips.insert(to.clips.end(), from.clips.begin(), from.clips.end());
+    for (const DrawCommand& c : from.commands) {
+        const std::int16_t clip = c.clip < 0 ? c.clip : static_cast<std::int16_t>(c.clip + clipBase);
+        if (c.kind == DrawCommand::Kind::Sprite) {
+            to.AddSprite(c.sprite, clip);
+        } else {
+            to.AddText(c.text, from.TextOf(c.text), clip);
+        }
+    }
+}
+
+// The live components that `takesPart`, by ascending `key`; equal keys keep creation order.
+template <class Filter, class Key>
+std::vector<Component*> SortedComponents(const World& world, Filter takesPart, Key key) {
+    struct Entry {
+        int key;
+        std::size_t order;
+        Component* component;
+    };
+    std::vector<Entry> entries;
+    world.ForEachComponent([&](Component& c) {
+        if (takesPart(c) && c.IsLive()) entries.push_back({key(c), entries.size(), &c});
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    std::vector<Component*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& e : entries) sorted.push_back(e.component);
+    return sorted;
+}
+
+}  // namespace
+
+struct Engine::State final : IWorldListener {
+    explicit State(const Platform& p)
+        : platform(p), clock(p.clock), random(p.seed), routines(clock), timers(clock), tweens(clock), world(*this) {}
+
+    void ComponentStopped(Component& component) override {
+        routines.StopOwnedBy(component.Id());
+        timers.CancelOwnedBy(component.Id());
+    }
+    void ObjectStopped(Object& object) override { tweens.CancelFor(object.Id()); }
+    void LiveChanged(Component& component, bool live) override {
+        if (!component.IsScreen()) return;
+        if (live) {
+            input.PushScreen(component.Id());
+        } else {
+            input.RemoveScreen(component.Id());
+        }
+    }
+    void Call(Component& component, void (*hook)(Component&, void*), void* argument) override {
+        RoutineScheduler::OwnerScope scope(routines, component.Id());
+        hook(component, argument);
+    }
+
+    Platform platform;
+    GameClock clock;
+    RandomStream random;
+    InputState input;
+    Assets assets;
+    std::string assetError;
+    RoutineScheduler routines;
+    TimerTable timers;
+    TweenTable tweens;
+    std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
+    World world;  // after what its components use, so that it goes first
+    std::unique_ptr<IGuiDriver> guiDriver;
+    bool warnedNoGui = false;
+    DrawList canvasList;
+    DrawList guiList;
+    DrawList picture;
+    std::uint64_t pictureHash = 0;
+    std::uint64_t drawnHash = 0;
+    bool pictureBuilt = false;
+    bool everDrawn = false;
+    bool quit = false;
+    bool paused = false;
+    std::unordered_set<std::string> reportedMissingPictures;
+    struct ServiceEntry {
+        std::type_index type;
+        void* service;
+        ServiceDeleter deleter;
+    };
+    std::vector<ServiceEntry> services;
+};
+
+Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
+    liveEngines.push_back(this);
     current = this;
+    if (platform.resources) {
+        if (!state->assets.Load(*platform.resources, state->assetError)) {
+            spdlog::error("The assets did not load: {}", state->assetError);
+        }
+    } else {
+        state->assetError = "no resources were handed in";
+    }
 }
 
 Engine::~Engine() {
-    if (current == this) current = nullptr;
+    // Components may still use services and routines in their last hooks, so they go first.
+    state->world.Clear();
+    state->routines.Clear();
+    state->mainThread->Close();
+    state->guiDriver.reset();
+    while (!state->services.empty()) {
+        State::ServiceEntry entry = state->services.back();
+        state->services.pop_back();
+        entry.deleter(entry.service);
+    }
+    state.reset();
+    std::erase(liveEngines, this);
+    current = liveEngines.empty() ? nullptr : liveEngines.back();
 }
 
 Engine& Engine::Current() {
@@ -33,24 +215,220 @@ bool Engine::Exists() {
 }
 
 void Engine::Step(const InputEvents& events) {
+    State& s = *state;
+    s.clock.Advance();
+    // A load asked for between frames (the first scene) happens before this frame runs.
+    if (s.world.SceneLoadPending() && s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
+
+    s.mainThread->Drain();
+    s.input.BeginFrame(events);
     for (const InputEvent& e : events) {
-        if (e.type == InputEvent::Type::Quit) state->quit = true;
+        if (e.type == InputEvent::Type::Quit) s.quit = true;
+        const bool lost = e.type == InputEvent::Type::FocusLost;
+        if ((lost || e.type == InputEvent::Type::FocusGained) && s.paused != lost) {
+            s.paused = lost;
+            if (s.platform.audio) s.platform.audio->PauseAll(lost);
+            s.world.BroadcastFocus(!lost);
+            s.world.BroadcastPause(lost);
+        }
     }
+
+    s.world.RunStarts();
+    s.world.RunUpdates();
+    s.timers.RunFrame([&s](SlotId owner, const std::function<void()>& call) {
+        RoutineScheduler::OwnerScope scope(s.routines, owner);
+        call();
+    });
+    s.routines.RunFrame();
+    s.tweens.RunFrame();
+
+    s.canvasList.Clear();
+    for (Component* c : CanvasOrder()) s.world.CallCanvas(*c, s.canvasList);
+    s.guiList.Clear();
+    std::vector<Component*> gui = GuiOrder();
+    if (!gui.empty()) {
+        if (s.guiDriver) {
+            Gui& pass = s.guiDriver->BeginPass(s.input, s.guiList);
+            // Each component is looked up again: a GUI click may destroy the next dialog.
+            std::vector<Ref<Component>> refs(gui.begin(), gui.end());
+            for (const Ref<Component>& ref : refs) {
+                if (Component* c = ref.Get()) s.world.CallGui(*c, pass);
+            }
+            s.guiDriver->EndPass();
+        } else if (!s.warnedNoGui) {
+            s.warnedNoGui = true;
+            spdlog::warn("No GUI driver is installed; {} components draw no GUI", gui.size());
+        }
+    }
+    s.input.EndFrame();
+
+    // The one point of the frame where memory is released and scenes change.
+    s.world.ReleaseDestroyed();
+    s.routines.Reap();
+    if (s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
+    s.routines.Reap();
+    BuildPicture();
+}
+
+void Engine::BuildPicture() {
+    State& s = *state;
+    s.picture.Clear();
+    const Camera* camera = Camera::Main();
+    s.picture.clearColor = camera ? camera->background : Color{0.1f, 0.08f, 0.06f, 1};
+    DrawWorld(s.world, camera, s.assets, s.platform.fonts, s.picture, s.reportedMissingPictures);
+    Append(s.picture, s.canvasList);
+    Append(s.picture, s.guiList);
+    s.pictureHash = HashPicture(s.picture);
+    s.pictureBuilt = true;
 }
 
 void Engine::Draw(DrawList& out) {
-    out.Clear();
-    out.clearColor = Color{0.1f, 0.08f, 0.06f, 1};
+    if (!state->pictureBuilt) BuildPicture();
+    out = state->picture;
+    state->drawnHash = state->pictureHash;
+    state->everDrawn = true;
 }
 
 bool Engine::QuitRequested() const {
     return state->quit;
 }
-bool Engine::PictureChanged() const {
-    return true;
+
+void Engine::RequestQuit() {
+    state->quit = true;
 }
+
+bool Engine::PictureChanged() const {
+    return !state->everDrawn || !state->pictureBuilt || state->pictureHash != state->drawnHash;
+}
+
 const Platform& Engine::GetPlatform() const {
     return state->platform;
 }
+
+World& Engine::Objects() {
+    return state->world;
+}
+const GameClock& Engine::Time() const {
+    return state->clock;
+}
+RandomStream& Engine::Random() {
+    return state->random;
+}
+InputState& Engine::Input() {
+    return state->input;
+}
+const Assets& Engine::GetAssets() const {
+    return state->assets;
+}
+const std::string& Engine::AssetError() const {
+    return state->assetError;
+}
+TweenTable& Engine::Tweens() {
+    return state->tweens;
+}
+RoutineScheduler& Engine::Routines() {
+    return state->routines;
+}
+TimerTable& Engine::Timers() {
+    return state->timers;
+}
+std::shared_ptr<MainThreadQueue> Engine::MainThread() const {
+    return state->mainThread;
+}
+bool Engine::ApplicationPaused() const {
+    return state->paused;
+}
+
+void Engine::SetGuiDriver(std::unique_ptr<IGuiDriver> driver) {
+    state->guiDriver = std::move(driver);
+}
+
+std::vector<Component*> Engine::GuiOrder() const {
+    // Higher depths first, so that lower ones are drawn over them; equal depths keep creation order.
+    return SortedComponents(
+        state->world, [](const Component& c) { return c.DrawsGui(); },
+        [](const Component& c) { return -c.GuiDepth(); });
+}
+
+std::vector<Component*> Engine::CanvasOrder() const {
+    return SortedComponents(
+        state->world, [](const Component& c) { return c.DrawsCanvas(); },
+        [](const Component& c) { return c.CanvasOrder(); });
+}
+
+std::uint64_t Engine::FrameDigest() const {
+    Hasher h;
+    h.Add(state->clock.Frame());
+    state->world.ForEachObject([&](const Object& o) {
+        h.Add(o.Id().index);
+        h.Add(static_cast<std::uint32_t>(o.ActiveInHierarchy()));
+        h.Text(o.Tag());
+        h.Vec(o.Position());
+        h.Float(o.Rotation());
+        h.Vec(o.Scale());
+    });
+    return h.value;
+}
+
+void* Engine::FindService(std::type_index type) const {
+    for (const State::ServiceEntry& e : state->services) {
+        if (e.type == type) return e.service;
+    }
+    return nullptr;
+}
+
+void Engine::AddService(std::type_index type, void* service, ServiceDeleter deleter) {
+    state->services.push_back({type, service, deleter});
+}
+
+// ---- the pieces of Component and the handles that need the running engine ----
+
+void Component::StopRoutines() {
+    Engine::Current().Routines().StopOwnedBy(id);
+}
+
+void Component::AddTimer(std::string name, std::function<void()> call, double firstSeconds, double everySeconds) {
+    Engine::Current().Timers().Add(id, std::move(name), std::move(call), firstSeconds, everySeconds);
+}
+
+void Component::CancelTimer(std::string_view name) {
+    Engine::Current().Timers().Cancel(id, name);
+}
+
+void Component::CancelTimers() {
+    Engine::Current().Timers().CancelOwnedBy(id);
+}
+
+bool Component::IsTimerRunning(std::string_view name) const {
+    return Engine::Current().Timers().IsRunning(id, name);
+}
+
+bool Component::BackPressed() const {
+    return Engine::Current().Input().BackPressedFor(id);
+}
+
+namespace detail {
+
+Object* ResolveObject(SlotId id) {
+    return Engine::Exists() ? Engine::Current().Objects().Resolve(id) : nullptr;
+}
+
+Component* ResolveComponent(SlotId id) {
+    return Engine::Exists() ? Engine::Current().Objects().ResolveComponent(id) : nullptr;
+}
+
+RoutineScheduler& Scheduler() {
+    return Engine::Current().Routines();
+}
+
+const GameClock& Clock() {
+    return Engine::Current().Time();
+}
+
+SlotId OwnerOf(const Component& component) {
+    return component.Id();
+}
+
+}  // namespace detail
 
 }  // namespace engine
