@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/MemoryStorage.h"
+#include "engine/Offline.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -122,11 +124,37 @@ std::vector<Component*> SortedComponents(const World& world, Filter takesPart, K
     return sorted;
 }
 
+// The single touch as the GUI layers see it: the first finger of the frame.
+PointerFrame PointerOf(const InputState& input, Vec2& lastPosition) {
+    PointerFrame pointer;
+    pointer.position = lastPosition;
+    if (!input.Touches().empty()) {
+        const Touch& t = input.Touches().front();
+        pointer.position = t.position;
+        pointer.began = t.phase == TouchPhase::Began;
+        pointer.ended = t.phase == TouchPhase::Ended;
+        pointer.held = !pointer.ended;
+        lastPosition = t.position;
+    }
+    return pointer;
+}
+
 }  // namespace
 
 struct Engine::State final : IWorldListener {
     explicit State(const Platform& p)
-        : platform(p), clock(p.clock), random(p.seed), routines(clock), timers(clock), tweens(clock), world(*this) {}
+        : platform(p),
+          clock(p.clock),
+          random(p.seed),
+          fonts(p.fonts ? *p.fonts : fallbackFonts),
+          prefs(p.storage ? *p.storage : fallbackStorage),
+          web(p.web ? *p.web : offlineWeb, p.textures ? *p.textures : noTextures),
+          gui(assets, fonts),
+          ui(fonts),
+          routines(clock),
+          timers(clock),
+          tweens(clock),
+          world(*this) {}
 
     void ComponentStopped(Component& component) override {
         routines.StopOwnedBy(component.Id());
@@ -152,13 +180,21 @@ struct Engine::State final : IWorldListener {
     InputState input;
     Assets assets;
     std::string assetError;
+    FixedFontMetrics fallbackFonts;
+    MemoryStorage fallbackStorage;
+    OfflineWebClient offlineWeb;
+    NoTextureFactory noTextures;
+    IFontMetrics& fonts;
+    Preferences prefs;
+    engine::Web web;
+    engine::Gui gui;
+    UiStage ui;
+    Vec2 lastPointer;
     RoutineScheduler routines;
     TimerTable timers;
     TweenTable tweens;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     World world;  // after what its components use, so that it goes first
-    std::unique_ptr<IGuiDriver> guiDriver;
-    bool warnedNoGui = false;
     DrawList canvasList;
     DrawList guiList;
     DrawList picture;
@@ -180,6 +216,13 @@ struct Engine::State final : IWorldListener {
 Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
     liveEngines.push_back(this);
     current = this;
+    // Presses are judged on what the GUI layers showed last frame: the immediate GUI over the canvases over
+    // the world.
+    state->input.SetClaimProbe([s = state.get()](Vec2 point) {
+        if (s->gui.Claimed(point)) return layer::Gui(0);
+        if (s->ui.Claims(point)) return layer::Canvas(0);
+        return layer::kWorld;
+    });
     if (platform.resources) {
         if (!state->assets.Load(*platform.resources, state->assetError)) {
             spdlog::error("The assets did not load: {}", state->assetError);
@@ -194,7 +237,6 @@ Engine::~Engine() {
     state->world.Clear();
     state->routines.Clear();
     state->mainThread->Close();
-    state->guiDriver.reset();
     while (!state->services.empty()) {
         State::ServiceEntry entry = state->services.back();
         state->services.pop_back();
@@ -242,24 +284,24 @@ void Engine::Step(const InputEvents& events) {
     s.routines.RunFrame();
     s.tweens.RunFrame();
 
+    // Retained canvases, then the immediate GUI over them: a press either of them takes is not the world's.
+    const PointerFrame pointer = PointerOf(s.input, s.lastPointer);
+    s.ui.Update(pointer, pointer.began && s.gui.Claimed(pointer.position));
     s.canvasList.Clear();
     for (Component* c : CanvasOrder()) s.world.CallCanvas(*c, s.canvasList);
+    s.ui.Draw(s.canvasList);
     s.guiList.Clear();
+    s.gui.BeginPass(pointer);
+    // Each component is looked up again: a GUI click may destroy the next dialog.
     std::vector<Component*> gui = GuiOrder();
-    if (!gui.empty()) {
-        if (s.guiDriver) {
-            Gui& pass = s.guiDriver->BeginPass(s.input, s.guiList);
-            // Each component is looked up again: a GUI click may destroy the next dialog.
-            std::vector<Ref<Component>> refs(gui.begin(), gui.end());
-            for (const Ref<Component>& ref : refs) {
-                if (Component* c = ref.Get()) s.world.CallGui(*c, pass);
-            }
-            s.guiDriver->EndPass();
-        } else if (!s.warnedNoGui) {
-            s.warnedNoGui = true;
-            spdlog::warn("No GUI driver is installed; {} components draw no GUI", gui.size());
+    std::vector<Ref<Component>> refs(gui.begin(), gui.end());
+    for (const Ref<Component>& ref : refs) {
+        if (Component* c = ref.Get()) {
+            s.gui.depth = c->GuiDepth();
+            s.world.CallGui(*c, s.gui);
         }
     }
+    s.gui.EndPass(s.guiList);
     s.input.EndFrame();
 
     // The one point of the frame where memory is released and scenes change.
@@ -339,8 +381,24 @@ bool Engine::ApplicationPaused() const {
     return state->paused;
 }
 
-void Engine::SetGuiDriver(std::unique_ptr<IGuiDriver> driver) {
-    state->guiDriver = std::move(driver);
+Preferences& Engine::Prefs() {
+    return state->prefs;
+}
+
+Web& Engine::Web() {
+    return state->web;
+}
+
+IFontMetrics& Engine::Fonts() {
+    return state->fonts;
+}
+
+Gui& Engine::Gui() {
+    return state->gui;
+}
+
+UiStage& Engine::Ui() {
+    return state->ui;
 }
 
 std::vector<Component*> Engine::GuiOrder() const {

@@ -10,28 +10,22 @@
 
 #include "engine/Assets.h"
 #include "engine/DrawList.h"
+#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Platform.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Timers.h"
 #include "engine/Touch.h"
 #include "engine/Tween.h"
+#include "engine/UiCanvas.h"
+#include "engine/Web.h"
 #include "engine/World.h"
 
 namespace engine {
-
-/// Runs the GUI pass: hands out the immediate-mode GUI that the GUI components draw with this frame.
-/// The GUI library provides one; without it the GUI pass is skipped.
-class IGuiDriver {
-public:
-    virtual ~IGuiDriver() = default;
-    /// Starts a pass that reads `input` and appends to `out`.
-    virtual Gui& BeginPass(const InputState& input, DrawList& out) = 0;
-    virtual void EndPass() = 0;
-};
 
 /// The running game world: objects, scenes, routines, clocks and the services that last for the process.
 /// The host owns one, calls Step at a fixed 60 Hz and Draw whenever it presents a picture. Dropping an
@@ -81,7 +75,16 @@ public:
     template <class T>
     T& Service();
 
-    void SetGuiDriver(std::unique_ptr<IGuiDriver> driver);
+    /// The stored preferences, loaded when the engine starts.
+    Preferences& Prefs();
+    /// Web calls over the host's client; without one every call fails as unanswered.
+    engine::Web& Web();
+    /// Measures text as the host draws it (a fixed-advance stand-in when the host has no fonts).
+    IFontMetrics& Fonts();
+    /// The immediate-mode GUI that the GUI pass hands to each component.
+    engine::Gui& Gui();
+    /// The canvases of retained UI elements, drawn above the world and below the immediate GUI.
+    UiStage& Ui();
     /// The GUI components in the order the GUI pass draws them: back to front, so lower depths end on top.
     std::vector<Component*> GuiOrder() const;
     /// The canvas components in drawing order, back to front.

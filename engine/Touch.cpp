@@ -17,6 +17,7 @@ int InputState::LayerAt(Vec2 point) const {
     for (const Region& r : regions) {
         if (r.layerRank > top && r.rect.Contains(point)) top = r.layerRank;
     }
+    if (claimProbe) top = std::max(top, claimProbe(point));
     return top;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     void AddHitRegion(Rect rect, int layerRank) { regionsNext.push_back({rect, layerRank}); }
     /// The topmost layer with a control under `point`, by the previous frame's controls.
     int LayerAt(Vec2 point) const;
+    /// Asked too for each new press: the layer of a control of the GUI layers under it, or the world's.
+    void SetClaimProbe(std::function<int(Vec2)> probe) { claimProbe = std::move(probe); }
 
     /// Screens: the topmost live one alone sees the back key.
     void PushScreen(SlotId component);
@@ -73,6 +76,7 @@ public:
     void EndFrame();
 
 private:
+    std::function<int(Vec2)> claimProbe;
     struct Region {
         Rect rect;
         int layerRank = layer::kWorld;

@@ -131,6 +131,7 @@ TEST_F(GuiTest, CommandsAreEmittedByDepthLowestOnTopAndInCallOrderWithinADepth) 
     gui.EndPass(out);
 
     std::vector<float> xs;
+    xs.reserve(out.commands.size());
     for (const DrawCommand& c : out.commands) xs.push_back(c.sprite.center.x - 5);
     EXPECT_EQ(xs, (std::vector<float>{1, 4, 3, 2, 5}));
     ASSERT_EQ(out.clips.size(), 2u);

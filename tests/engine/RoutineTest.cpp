@@ -197,6 +197,8 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEachIntervalAndRealTimeFollowsTh
 }
 
 // Kit tasks belong to the engine: they outlive the scene of whoever started them.
+// The tasks below report into the test's own locals, which outlive every task of the test.
+// NOLINTBEGIN(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task PollEvery50Milliseconds(int& polls, bool& finished) {
     for (int i = 0; i < 10; ++i) {
         ++polls;
@@ -214,6 +216,7 @@ Task StartUp(std::vector<std::string>& out, bool& loaded) {
     const bool inTime = co_await Race(SlowLoad(loaded), 3);
     out.push_back(inTime ? "loaded in time" : "gave up waiting");
 }
+// NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
 
 TEST_F(RoutineTest, TasksOutliveScenesAndARaceLeavesTheLoserRunning) {
     game.World().RegisterScene("A", [](World& w) { w.Create("screen"); });

@@ -134,6 +134,7 @@ TEST_F(UiCanvasTest, CanvasesDrawBySortOrderAndElementsInTreeOrder) {
     DrawList out;
     stage.Draw(out);
     std::vector<float> xs;
+    xs.reserve(out.commands.size());
     for (const DrawCommand& c : out.commands) xs.push_back(c.sprite.center.x - 5);
     EXPECT_EQ(xs, (std::vector<float>{1, 2, 5, 4}));  // the child sits at 3 inside its parent at 2
 }

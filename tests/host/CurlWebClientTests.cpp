@@ -64,7 +64,7 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "bind failed";
         socklen_t length = sizeof address;
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
         url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
@@ -108,6 +108,7 @@ TEST(CurlWebClient, GetsBytesAndStatusesOfManyRequestsAtOnce) {
     LoopbackServer server;
     CurlWebClient client;
     std::vector<engine::WebRequestId> pictures;
+    pictures.reserve(6);
     for (int i = 0; i < 6; ++i) pictures.push_back(client.Start(Get(server.Url("/picture"))));
     engine::WebRequestId missing = client.Start(Get(server.Url("/missing")));
     for (engine::WebRequestId id : pictures) {

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,7 @@ std::filesystem::path ProgramFolder() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"The local kit server: the kit's web API on 127.0.0.1, over SQLite."};
     int port = 0;
     std::filesystem::path dataDir = ".";
@@ -62,4 +63,13 @@ int main(int argc, char** argv) {
     spdlog::info("Stopping on {}.", signal == SIGINT ? "SIGINT" : "SIGTERM");
     server->Stop();
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kit-server: %s\n", e.what());
+        return 1;
+    }
 }
