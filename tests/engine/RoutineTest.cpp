@@ -11,6 +11,9 @@ using testing_support::TestGame;
 
 namespace {
 
+// The routines here report into the test's own locals, which outlive every routine of the test.
+// NOLINTBEGIN(cppcoreguidelines-avoid-reference-coroutine-parameters)
+
 /// A component whose routines write their steps down.
 class Walker : public Component {
 public:
@@ -197,8 +200,6 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEachIntervalAndRealTimeFollowsTh
 }
 
 // Kit tasks belong to the engine: they outlive the scene of whoever started them.
-// The tasks below report into the test's own locals, which outlive every task of the test.
-// NOLINTBEGIN(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task PollEvery50Milliseconds(int& polls, bool& finished) {
     for (int i = 0; i < 10; ++i) {
         ++polls;
@@ -216,7 +217,6 @@ Task StartUp(std::vector<std::string>& out, bool& loaded) {
     const bool inTime = co_await Race(SlowLoad(loaded), 3);
     out.push_back(inTime ? "loaded in time" : "gave up waiting");
 }
-// NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
 
 TEST_F(RoutineTest, TasksOutliveScenesAndARaceLeavesTheLoserRunning) {
     game.World().RegisterScene("A", [](World& w) { w.Create("screen"); });
@@ -308,5 +308,7 @@ TEST_F(RoutineTest, OtherThreadsCallbacksRunOnTheMainThreadBeforeTheUpdates) {
     game.engine.reset();
     queue->Post([&] { seen.push_back("too late"); });  // dropped, not a crash
 }
+
+// NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
 
 }  // namespace
