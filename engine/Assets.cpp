@@ -32,7 +32,9 @@ bool Assets::Parse(std::string_view manifestJson, std::string& error) {
             }
         }
         pictures.clear();
-        for (const auto& [name, p] : manifest.value("pictures", nlohmann::json::object()).items()) {
+        // Held in locals: a range-for over items() of a temporary would read a destroyed object.
+        const nlohmann::json pictureTable = manifest.value("pictures", nlohmann::json::object());
+        for (const auto& [name, p] : pictureTable.items()) {
             int page = p.at("page").get<int>();
             if (page < 0 || static_cast<size_t>(page) >= pages.size()) {
                 error = "picture " + name + " names page " + std::to_string(page) + ", which does not exist";
@@ -57,7 +59,8 @@ bool Assets::Parse(std::string_view manifestJson, std::string& error) {
         }
         clips.clear();
         clipIds.clear();
-        for (const auto& [name, c] : manifest.value("clips", nlohmann::json::object()).items()) {
+        const nlohmann::json clipTable = manifest.value("clips", nlohmann::json::object());
+        for (const auto& [name, c] : clipTable.items()) {
             Clip clip;
             clip.id = static_cast<ClipId>(clips.size() + 1);
             clip.file = c.at("file").get<std::string>();
