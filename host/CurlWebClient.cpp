@@ -1,0 +1,198 @@
+#include "host/CurlWebClient.h"
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/Web.h"
+
+namespace host {
+
+namespace {
+
+// Two refusals in a row say "no network"; after this long the next check says "try again".
+constexpr int kConnectFailuresForUnreachable = 2;
+constexpr auto kUnreachableFor = std::chrono::seconds(10);
+
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
+
+bool IsConnectFailure(CURLcode code) {
+    return code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY;
+}
+
+}  // namespace
+
+struct CurlWebClient::Transfer {
+    engine::WebRequestId id = 0;
+    CURL* easy = nullptr;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLong = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        std::size_t bytes = size * count;
+        if (self->body.size() + bytes > self->maxBytes) {
+            self->tooLong = true;
+            return 0;  // curl stops the transfer
+        }
+        self->body.append(data, bytes);
+        return bytes;
+    }
+};
+
+CurlWebClient::CurlWebClient(Options options) : options(options) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) spdlog::error("Web: libcurl could not be set up; every request will fail.");
+    multi = curl_multi_init();
+    worker = std::thread([this] { Run(); });
+}
+
+CurlWebClient::~CurlWebClient() {
+    stopping = true;
+    curl_multi_wakeup(Multi(multi));
+    worker.join();
+    for (auto& [id, transfer] : transfers) curl_multi_remove_handle(Multi(multi), transfer->easy);
+    transfers.clear();
+    curl_multi_cleanup(Multi(multi));
+}
+
+engine::WebRequestId CurlWebClient::Start(engine::WebRequest request) {
+    engine::WebRequestId id;
+    {
+        std::lock_guard lock(mutex);
+        id = ++lastId;
+        live.insert(id);
+        toStart.emplace_back(id, std::move(request));
+    }
+    curl_multi_wakeup(Multi(multi));
+    return id;
+}
+
+std::optional<engine::WebResponse> CurlWebClient::Poll(engine::WebRequestId id) {
+    std::lock_guard lock(mutex);
+    auto it = finished.find(id);
+    if (it == finished.end()) return std::nullopt;
+    engine::WebResponse response = std::move(it->second);
+    finished.erase(it);
+    live.erase(id);
+    return response;
+}
+
+void CurlWebClient::Cancel(engine::WebRequestId id) {
+    {
+        std::lock_guard lock(mutex);
+        if (live.erase(id) == 0) return;
+        if (finished.erase(id) > 0) return;
+        std::erase_if(toStart, [id](const auto& entry) { return entry.first == id; });
+        toCancel.push_back(id);
+    }
+    curl_multi_wakeup(Multi(multi));
+}
+
+bool CurlWebClient::IsReachable() const {
+    std::lock_guard lock(mutex);
+    return connectFailuresInRow < kConnectFailuresForUnreachable || Clock::now() - lastConnectFailure > kUnreachableFor;
+}
+
+void CurlWebClient::Run() {
+    while (!stopping) {
+        std::vector<std::pair<engine::WebRequestId, engine::WebRequest>> starting;
+        std::vector<engine::WebRequestId> cancelling;
+        {
+            std::lock_guard lock(mutex);
+            starting.swap(toStart);
+            cancelling.swap(toCancel);
+        }
+        for (engine::WebRequestId id : cancelling) {
+            if (auto it = transfers.find(id); it != transfers.end()) {
+                curl_multi_remove_handle(Multi(multi), it->second->easy);
+                transfers.erase(it);
+            }
+        }
+        for (const auto& [id, request] : starting) Begin(id, request);
+
+        int running = 0;
+        curl_multi_perform(Multi(multi), &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            int result = message->data.result;
+            curl_multi_remove_handle(Multi(multi), transfer->easy);
+            Finish(*transfer, result);
+            transfers.erase(transfer->id);
+        }
+        curl_multi_poll(Multi(multi), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlWebClient::Begin(engine::WebRequestId id, const engine::WebRequest& request) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->maxBytes = options.maxReplyBytes;
+    transfer->easy = curl_easy_init();
+    CURL* easy = transfer->easy;
+    if (!easy) {
+        Finish(*transfer, CURLE_FAILED_INIT);
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.timeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    }
+    if (request.method == engine::WebRequest::Method::PostForm) {
+        // curl labels a body set this way application/x-www-form-urlencoded.
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, engine::EncodeForm(request.form).c_str());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
+        Finish(*transfer, CURLE_FAILED_INIT);
+        return;
+    }
+    transfers.emplace(id, std::move(transfer));
+}
+
+void CurlWebClient::Finish(Transfer& transfer, int curlResult) {
+    auto code = static_cast<CURLcode>(curlResult);
+    engine::WebResponse response;
+    response.transportOk = code == CURLE_OK;
+    if (response.transportOk) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.body = std::move(transfer.body);
+    } else if (transfer.tooLong) {
+        response.error = "the reply is longer than " + std::to_string(options.maxReplyBytes) + " bytes";
+    } else {
+        response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    }
+    std::lock_guard lock(mutex);
+    if (IsConnectFailure(code)) {
+        ++connectFailuresInRow;
+        lastConnectFailure = Clock::now();
+    } else {
+        connectFailuresInRow = 0;
+    }
+    if (live.contains(transfer.id)) finished.emplace(transfer.id, std::move(response));
+}
+
+}  // namespace host
