@@ -210,14 +210,15 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
     }
 }
 
-void DesktopHost::Present(engine::Engine& engine) {
+void DesktopHost::Present(engine::Engine& engine, IOverlay* overlay) {
     engine.Draw(drawList);
+    if (overlay != nullptr) overlay->Draw(drawList);
     renderer.Render(drawList, letterbox);
     SDL_GL_SwapWindow(window.Window());
     needsRedraw = false;
 }
 
-void DesktopHost::Run(engine::Engine& engine) {
+void DesktopHost::Run(engine::Engine& engine, IOverlay* overlay) {
     FixedStep fixedStep(engine::Engine::kStepSeconds, 2);
     engine::InputEvents pending;
     auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
@@ -230,6 +231,7 @@ void DesktopHost::Run(engine::Engine& engine) {
         bool stepped = false;
         for (int i = 0; i < due; ++i) {
             engine.Step(pending);  // every event since the last step goes to the first step that is due
+            if (overlay != nullptr) overlay->Step(pending);
             pending.clear();
             stepped = true;
         }
@@ -237,7 +239,9 @@ void DesktopHost::Run(engine::Engine& engine) {
         if (engine.QuitRequested() || shell.QuitRequested()) break;
 
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
-        if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
+        if (!minimised && (needsRedraw ||
+                           (stepped && (engine.PictureChanged() || (overlay != nullptr && overlay->PictureChanged())))))
+            Present(engine, overlay);
 
         // Sleep until the next step is due, waking early for input.
         double waitSeconds = fixedStep.SecondsUntilNextStep();

@@ -252,7 +252,9 @@ void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, 
     float scale = target.PixelsPerLogical();
     // Baselines line up across sizes; the device font's own ascent places its glyph pictures on it.
     float baseline = text.origin.y + fonts->Ascent(text.face, text.pixelSize);
-    float top = std::round(baseline * scale) - static_cast<float>(TTF_FontAscent(font));
+    // An outlined face reports its ascent grown by twice the outline, and draws its ink from the fill's own
+    // top-left corner: the picture goes up and left by one outline to sit centred on the fill.
+    float top = std::round(baseline * scale) - static_cast<float>(TTF_FontAscent(font) - 2 * outlinePixels);
     float pen = text.origin.x;
     char32_t previous = 0;
     for (char32_t c : DecodeUtf8(utf8)) {

@@ -50,7 +50,7 @@ HeadlessHost::~HeadlessHost() {
     engine.reset();  // before the services it borrows
 }
 
-bool HeadlessHost::Start(std::string& error) {
+bool HeadlessHost::LoadAssets(std::string& error) {
     if (!assets.Load(resources, error)) {
         error += " (looked in " + options.assetsFolder.string() + ")";
         return false;
@@ -64,6 +64,12 @@ bool HeadlessHost::Start(std::string& error) {
                     (folder / assets.FontFile(engine::FontFace::Body)).string(), error)) {
         return false;
     }
+    assetsLoaded = true;
+    return true;
+}
+
+bool HeadlessHost::Start(std::string& error) {
+    if (!assetsLoaded && !LoadAssets(error)) return false;
     if (options.textures == nullptr) checkingTextures = std::make_unique<CheckingTextureFactory>();
 
     platform.facts.platform = options.platform;
@@ -86,6 +92,7 @@ bool HeadlessHost::Start(std::string& error) {
 void HeadlessHost::Step(const engine::InputEvents& events) {
     clock.Advance(options.secondsPerStep);
     engine->Step(events);
+    if (overlay != nullptr) overlay->Step(events);
     ++steps;
 }
 
@@ -99,6 +106,7 @@ void HeadlessHost::Run(int count) {
 
 const engine::DrawList& HeadlessHost::Draw() {
     engine->Draw(drawList);
+    if (overlay != nullptr) overlay->Draw(drawList);
     return drawList;
 }
 

@@ -11,10 +11,11 @@
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/MemoryStorage.h"
 #include "engine/Platform.h"
 #include "host/FolderResources.h"
-#include "host/MemoryStorage.h"
 #include "host/MixerAudio.h"
+#include "host/Overlay.h"
 #include "host/TtfFonts.h"
 
 namespace host {
@@ -78,7 +79,11 @@ public:
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    /// Reads the manifest and the fonts, then makes the engine; false says what is missing.
+    /// Reads the manifest and the fonts; false says what is missing. Start does it when it was not done.
+    bool LoadAssets(std::string& error);
+    /// Pictures the game makes at run time go to `factory` (a renderer) from Start on.
+    void UseTextures(engine::ITextureFactory* factory) { options.textures = factory; }
+    /// Makes the engine over the loaded assets; false says what is missing.
     bool Start(std::string& error);
 
     /// One logic step with `events`; the clock moves on by `secondsPerStep` first.
@@ -88,6 +93,9 @@ public:
     void Run(int steps);
     /// The picture of the state after the last step.
     const engine::DrawList& Draw();
+
+    /// Stepped after the engine and drawn over it from now on; null for none.
+    void SetOverlay(IOverlay* layer) { overlay = layer; }
 
     engine::Engine& Engine() { return *engine; }
     const engine::Platform& Platform() const { return platform; }
@@ -105,15 +113,17 @@ private:
     FolderResources resources;
     TtfFonts fonts;
     VirtualClock clock;
-    MemoryStorage memoryStorage;
+    engine::MemoryStorage memoryStorage;
     OfflineWebClient offline;
     SilentAudio audio;
     RecordingShell shell;
     std::unique_ptr<CheckingTextureFactory> checkingTextures;
     engine::Platform platform;
     std::unique_ptr<engine::Engine> engine;
+    IOverlay* overlay = nullptr;
     engine::DrawList drawList;
     std::int64_t steps = 0;
+    bool assetsLoaded = false;
 };
 
 }  // namespace host

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestAssets.h"
+#include "engine/MemoryStorage.h"
 #include "host/DesktopShell.h"
 #include "host/FolderResources.h"
 #include "host/Headless.h"
 #include "host/MachineFacts.h"
-#include "host/MemoryStorage.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(MachineFacts, LanguageComesFromTheLocale) {
 }
 
 TEST(MachineFacts, TheDeviceIdStaysAcrossRunsAndADamagedOneIsReplaced) {
-    host::MemoryStorage storage;
+    engine::MemoryStorage storage;
     engine::DeviceFacts first = host::ReadMachineFacts(storage, engine::PlatformKind::Windows, "1.0");
     EXPECT_EQ(first.uniqueDeviceId.size(), 32u);
     EXPECT_EQ(first.platform, engine::PlatformKind::Windows);

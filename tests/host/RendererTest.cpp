@@ -154,40 +154,53 @@ TEST_F(RendererTest, BatchesNeighboursThatShareATextureAndAClip) {
     EXPECT_EQ(offscreen->Renderer().DrawCalls(), 5);
 }
 
-TEST_F(RendererTest, TextInkFillsTheWidthTheMetricsGave) {
-    DrawList list;
-    DrawText line;
-    line.face = engine::FontFace::Display;
-    line.pixelSize = 96;
-    line.origin = {100, 300};
-    line.color = {1, 1, 1, 1};
-    line.outlinePixels = 6;
-    line.outlineColor = {1, 0, 0, 1};
-    list.AddText(line, "Tumblegrove");
-    Render(list);
+TEST_F(RendererTest, TextInkFillsTheMeasuredBoxAndTheOutlineRingsIt) {
+    struct Ink {
+        int left = 10000, right = -1, top = 10000, bottom = -1;
+    };
+    auto inkOf = [this](float outlinePixels) {
+        DrawList list;
+        DrawText line;
+        line.face = engine::FontFace::Display;
+        line.pixelSize = 96;
+        line.origin = {100, 300};
+        line.outlinePixels = outlinePixels;
+        line.outlineColor = {1, 0, 0, 1};
+        list.AddText(line, "Tumblegrove");
+        Render(list);
+        Ink ink;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < engine::kLogicalWidth; ++x) {
+                if (At(x, y).r < 128) continue;
+                ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+            }
+        }
+        return ink;
+    };
+    float width = fonts->Width(engine::FontFace::Display, 96, "Tumblegrove");
+    float height = fonts->LineHeight(engine::FontFace::Display, 96);
+    Ink fill = inkOf(0);
+    EXPECT_NEAR(fill.left, 100, 8);
+    EXPECT_NEAR(fill.right, 100 + width, 8);
+    EXPECT_GE(fill.top, 300);
+    EXPECT_LE(fill.bottom, 300 + height);
 
-    float width = fonts->Width(line.face, line.pixelSize, "Tumblegrove");
-    float height = fonts->LineHeight(line.face, line.pixelSize);
-    int left = 10000, right = -1, top = 10000, bottom = -1, white = 0, red = 0;
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < engine::kLogicalWidth; ++x) {
+    // The outline sits under the fill, as wide on every side.
+    Ink outlined = inkOf(6);
+    EXPECT_NEAR(fill.left - outlined.left, 6, 2);
+    EXPECT_NEAR(outlined.right - fill.right, 6, 2);
+    EXPECT_NEAR(fill.top - outlined.top, 6, 2);
+    EXPECT_NEAR(outlined.bottom - fill.bottom, 6, 2);
+    int white = 0, red = 0;
+    for (int y = outlined.top; y <= outlined.bottom; ++y) {
+        for (int x = outlined.left; x <= outlined.right; ++x) {
             Pixel p = At(x, y);
-            if (p.r < 40) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            if (p.g > 220 && p.b > 220) ++white;
-            if (p.g < 40 && p.r > 220) ++red;
+            white += p.r > 220 && p.g > 220 && p.b > 220 ? 1 : 0;
+            red += p.r > 220 && p.g < 40 ? 1 : 0;
         }
     }
-    // The outline reaches a little past the measured box; the ink does not wander further.
-    EXPECT_NEAR(left, 100, 10);
-    EXPECT_NEAR(right, 100 + width, 12);
-    EXPECT_GE(top, 300 - 8);
-    EXPECT_LE(bottom, 300 + height + 8);
-    EXPECT_GT(white, 1000) << "the fill is drawn over the outline";
-    EXPECT_GT(red, 1000) << "the outline shows round the fill";
+    EXPECT_GT(white, 2000) << "the fill is drawn over the outline";
+    EXPECT_GT(red, 2000) << "the outline shows round the fill";
 }
 
 TEST_F(RendererTest, MakesTexturesFromDownloadedPictures) {
