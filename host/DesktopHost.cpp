@@ -64,6 +64,13 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
         return false;
     }
+    // SDL falls back on drivers that show nothing; with no display that is a failure, unless asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
     SDL_Rect usable{0, 0, engine::kLogicalWidth / 2, engine::kLogicalHeight / 2};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     // A portrait window at most 85% of the desktop's height, and narrower than its width.
