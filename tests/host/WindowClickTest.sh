@@ -13,6 +13,10 @@ for tool in Xvfb xdotool import convert; do
     fi
 done
 
+# In a sanitizer build the desktop's own libraries (D-Bus, the GL and sound drivers, unloaded at exit) leave
+# memory behind that is not the game's; the unit tests check the game's own allocations.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 work=$(mktemp -d)
 xvfb=""
 game=""
