@@ -32,7 +32,7 @@ bool Assets::Parse(std::string_view manifestJson, std::string& error) {
             }
         }
         pictures.clear();
-        // Held in locals: a range-for over items() of a temporary would read a destroyed object.
+        // Held in locals: a range-for over items() of a temporary reads a destroyed object.
         const nlohmann::json pictureTable = manifest.value("pictures", nlohmann::json::object());
         for (const auto& [name, p] : pictureTable.items()) {
             int page = p.at("page").get<int>();

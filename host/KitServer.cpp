@@ -1,0 +1,402 @@
+#include "host/KitServer.h"
+
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <variant>
+
+#include "host/KitServer/Form.h"
+#include "host/KitServer/Pictures.h"
+#include "host/KitServer/Settings.h"
+#include "host/KitServer/Store.h"
+
+namespace host {
+namespace {
+
+using kitserver::Form;
+using kitserver::Store;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr std::int64_t kLargestId = 2147483647;  // ids are 32-bit on the device
+
+constexpr std::string_view kPrivacyPage = R"html(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Tumblegrove: privacy</title>
+<style>
+body { font-family: sans-serif; max-width: 40em; margin: 2em auto; padding: 0 1em; line-height: 1.5;
+       color: #3b2a1a; background: #fdf6e3; }
+h1 { color: #7a4a1e; }
+</style>
+</head>
+<body>
+<h1>Privacy</h1>
+<p>This copy of Tumblegrove talks to a kit server that runs on this computer. It listens on 127.0.0.1 only,
+so nothing it receives leaves the machine, and it sends nothing anywhere.</p>
+<h2>What is stored, and where</h2>
+<p>In the game's data folder, the file <code>kit-server.sqlite</code> keeps:</p>
+<ul>
+<li>the install id that the game made for this device, and the user id given to it;</li>
+<li>the device facts the game reports when it starts: model, system and version, screen, language,
+the game's version, the advertising id and tracking choice as the system gives them;</li>
+<li>when the device was first and last seen;</li>
+<li>game events (such as the level reached) and a record of each paid sample ad.</li>
+</ul>
+<p>Your progress and settings are kept in the same folder, in the game's own preferences.</p>
+<h2>Deleting your data</h2>
+<p>"Delete account" in the game's privacy window removes this device and everything stored for it from the
+kit server's file. You can also delete the data folder.</p>
+</body>
+</html>
+)html";
+
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+Reply Ok() {
+    return {200, R"({"result":"ok"})"};
+}
+
+Reply Refuse(int status, std::string_view reason) {
+    Json body = {{"error", reason}};
+    return {status, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t NowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+/// Text from the network made safe for one short log line.
+std::string Loggable(std::string_view text) {
+    std::string line{text.substr(0, 120)};
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return line;
+}
+
+constexpr std::string_view DefaultReason(int status) {
+    switch (status) {
+        case 400:
+            return "the request is malformed";
+        case 404:
+            return "there is nothing at this address";
+        case 405:
+            return "this address does not take this method";
+        case 413:
+            return "the request is larger than this server accepts";
+        case 414:
+            return "the address is too long";
+        default:
+            return status >= 500 ? "the server failed" : "the request was refused";
+    }
+}
+
+}  // namespace
+
+struct KitServer::Running {
+    kitserver::Settings settings;
+    std::unique_ptr<Store> store;
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<bool> listenEnded = false;
+    int port = 0;
+    std::string origin;
+
+    std::mutex picturesMutex;
+    std::map<std::string, std::string, std::less<>> drawnPictures;
+
+    using Action = Reply (Running::*)(std::int64_t pathId, const Form& form);
+
+    void Route();
+    void Serve(const httplib::Request& request, httplib::Response& response, Action action);
+    Reply Check(const httplib::Request& request, Action action);
+
+    Reply Authenticate(std::int64_t appId, const Form& form);
+    Reply DeleteAccount(std::int64_t appId, const Form& form);
+    Reply LogEvent(std::int64_t userId, const Form& form);
+    Reply AdRevenue(std::int64_t userId, const Form& form);
+
+    /// The registered device that sends the request, or the refusal to answer with.
+    std::variant<std::int64_t, Reply> Sender(std::int64_t pathUserId, const Form& form);
+    void ServePicture(const httplib::Request& request, httplib::Response& response);
+};
+
+void KitServer::Running::Route() {
+    // The address is the endpoint, the decimal id and the path, as the kit builds it.
+    auto api = [this](std::string_view path, Action action) {
+        server.Post(std::string{R"(/api/(\d{1,10}))"} + std::string{path},
+                    [this, action](const httplib::Request& request, httplib::Response& response) {
+                        Serve(request, response, action);
+                    });
+    };
+    api("/authenticate", &Running::Authenticate);
+    api("/delete-account", &Running::DeleteAccount);
+    api("/log-event", &Running::LogEvent);
+    api("/ad-revenue", &Running::AdRevenue);
+    // The social paths (save, load, links, scores) join this table with their own tables in the store.
+
+    server.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string{kPrivacyPage}, "text/html; charset=utf-8");
+    });
+    server.Get(
+        R"(/pictures/[A-Za-z0-9._-]+\.png)",
+        [this](const httplib::Request& request, httplib::Response& response) { ServePicture(request, response); });
+
+    // Every refusal carries a reason: those of httplib itself (413, 404, ...) get one here.
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse{[](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            Reply reply = Refuse(response.status, DefaultReason(response.status));
+            response.set_content(reply.body, "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        }});
+    server.set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr& ep) {
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                spdlog::error("Kit server: {} {} failed: {}", request.method, Loggable(request.path), e.what());
+            } catch (...) {
+                spdlog::error("Kit server: {} {} failed.", request.method, Loggable(request.path));
+            }
+            Reply reply = Refuse(500, DefaultReason(500));
+            response.status = reply.status;
+            response.set_content(reply.body, "application/json");
+        });
+    // Bodies are never logged: they carry the api key and the install id.
+    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        spdlog::debug("Kit server: {} {} -> {}", request.method, Loggable(request.path), response.status);
+    });
+}
+
+void KitServer::Running::Serve(const httplib::Request& request, httplib::Response& response, Action action) {
+    Reply reply = Check(request, action);
+    if (reply.status >= 400) {
+        spdlog::info("Kit server refused {} {}: {}", request.method, Loggable(request.path), Loggable(reply.body));
+    }
+    response.status = reply.status;
+    response.set_content(reply.body, "application/json");
+}
+
+Reply KitServer::Running::Check(const httplib::Request& request, Action action) {
+    std::optional<std::int64_t> pathId = ParseInteger(request.matches[1].str());
+    if (!pathId || *pathId > kLargestId) return Refuse(404, "there is no such id");
+
+    std::string error;
+    std::optional<Form> form = Form::Decode(request.body, error);
+    if (!form) return Refuse(400, error);
+
+    std::optional<std::string_view> apiKey = form->Find("api_key");
+    if (!apiKey || apiKey->empty()) return Refuse(401, "the field \"api_key\" is missing");
+    // Compared in full whatever the first difference, so that the answer's timing does not reveal the key.
+    std::string_view expected = settings.apiKey;
+    unsigned difference = apiKey->size() == expected.size() ? 0 : 1;
+    for (std::size_t i = 0; i < apiKey->size(); ++i) {
+        difference |=
+            static_cast<unsigned char>((*apiKey)[i]) ^ static_cast<unsigned char>(expected[i % expected.size()]);
+    }
+    if (difference != 0) return Refuse(403, "the api_key is not this server's");
+
+    if (form->Text("identifier").empty()) return Refuse(400, "the field \"identifier\" is missing");
+    return (this->*action)(*pathId, *form);
+}
+
+Reply KitServer::Running::Authenticate(std::int64_t, const Form& form) {
+    Json facts = Json::object();
+    for (const auto& [name, value] : form.Fields()) {
+        if (name != "api_key" && name != "identifier") facts[name] = value;
+    }
+    std::int64_t now = NowSeconds();
+    std::optional<std::int64_t> userId =
+        store->RegisterDevice(form.Text("identifier"), facts.dump(-1, ' ', false, Json::error_handler_t::replace), now);
+    if (!userId) return Refuse(500, "the device could not be registered");
+    return {200, settings.AuthenticateReply(*userId, now, origin)};
+}
+
+Reply KitServer::Running::DeleteAccount(std::int64_t, const Form& form) {
+    switch (store->DeleteDevice(form.Text("identifier"))) {
+        case Store::Deletion::Deleted:
+            spdlog::info("Kit server deleted an account.");
+            return Ok();
+        case Store::Deletion::NotFound:
+            return Refuse(404, "there is no account for this device");
+        case Store::Deletion::Failed:
+            break;
+    }
+    return Refuse(500, "the account could not be deleted");
+}
+
+std::variant<std::int64_t, Reply> KitServer::Running::Sender(std::int64_t pathUserId, const Form& form) {
+    std::optional<std::int64_t> userId = store->FindDevice(form.Text("identifier"));
+    if (!userId) return Refuse(500, "the device could not be looked up");
+    if (*userId == 0) return Refuse(404, "this device is not registered; authenticate first");
+    // A device that has only a stored configuration does not know its user id yet and sends 0.
+    if (pathUserId != 0 && pathUserId != *userId) return Refuse(403, "the user id in the address is not this device's");
+    return *userId;
+}
+
+Reply KitServer::Running::LogEvent(std::int64_t pathUserId, const Form& form) {
+    std::string_view event = form.Text("event");
+    if (event.empty()) return Refuse(400, "the field \"event\" is missing");
+    std::optional<std::int64_t> value = ParseInteger(form.Text("value"));
+    if (!value) return Refuse(400, "the field \"value\" must be a whole number");
+
+    auto sender = Sender(pathUserId, form);
+    if (auto* refusal = std::get_if<Reply>(&sender)) return *refusal;
+    if (!store->AddEvent(std::get<std::int64_t>(sender), event, *value, NowSeconds()))
+        return Refuse(500, "the event could not be stored");
+    return Ok();
+}
+
+Reply KitServer::Running::AdRevenue(std::int64_t pathUserId, const Form& form) {
+    std::optional<double> micro = ParseReal(form.Text("micro_revenue"));
+    if (!micro || *micro < 0) return Refuse(400, "the field \"micro_revenue\" must be a number of at least 0");
+
+    auto sender = Sender(pathUserId, form);
+    if (auto* refusal = std::get_if<Reply>(&sender)) return *refusal;
+    kitserver::AdRevenueRecord record{*micro,
+                                      std::string{form.Text("currency")},
+                                      std::string{form.Text("placement")},
+                                      std::string{form.Text("network")},
+                                      std::string{form.Text("mediation")},
+                                      std::string{form.Text("format")},
+                                      std::string{form.Text("precision")}};
+    if (!store->AddAdRevenue(std::get<std::int64_t>(sender), record, NowSeconds()))
+        return Refuse(500, "the ad revenue could not be stored");
+    return Ok();
+}
+
+void KitServer::Running::ServePicture(const httplib::Request& request, httplib::Response& response) {
+    auto picture = std::find_if(settings.pictures.begin(), settings.pictures.end(),
+                                [&](const auto& p) { return p.path == request.path; });
+    if (picture == settings.pictures.end()) {
+        response.status = 404;
+        return;
+    }
+    // Drawn on first request rather than at start, so that starting the server costs the game nothing.
+    std::lock_guard lock{picturesMutex};
+    auto drawn = drawnPictures.find(picture->path);
+    if (drawn == drawnPictures.end()) {
+        drawn = drawnPictures.emplace(picture->path, kitserver::DrawSamplePicture(*picture)).first;
+    }
+    if (drawn->second.empty()) {
+        response.status = 500;
+        return;
+    }
+    response.set_content(drawn->second, "image/png");
+}
+
+std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std::string& error) {
+    if (options.port < 0 || options.port > 65535) {
+        error = "the port must be from 0 to 65535";
+        return nullptr;
+    }
+    auto running = std::make_unique<Running>();
+    std::optional<kitserver::Settings> settings = kitserver::Settings::Parse(options.settingsJson, error);
+    if (!settings) return nullptr;
+    running->settings = std::move(*settings);
+
+    std::error_code folderError;
+    std::filesystem::create_directories(options.dataDir, folderError);
+    running->store = Store::Open(options.dataDir / kDatabaseName, error);
+    if (!running->store) return nullptr;
+
+    httplib::Server& server = running->server;
+    server.set_payload_max_length(running->settings.maxRequestBytes);
+    // One game talks to it: a few threads are plenty, and they are idle threads inside the game's process.
+    server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+    server.set_read_timeout(5);
+    server.set_write_timeout(5);
+    // httplib's default also sets SO_REUSEPORT, which would let a second server share the port and take some of
+    // the requests. Reusing the address alone still allows a quick restart.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    running->Route();
+
+    int port = options.port == 0 ? server.bind_to_any_port(kLoopback)
+                                 : (server.bind_to_port(kLoopback, options.port) ? options.port : -1);
+    if (port <= 0) {
+        error = options.port == 0 ? "no free port on 127.0.0.1"
+                                  : "cannot listen on 127.0.0.1:" + std::to_string(options.port) + " (is it in use?)";
+        return nullptr;
+    }
+    running->port = port;
+    running->origin = std::string{"http://"} + kLoopback + ":" + std::to_string(port);
+
+    Running* raw = running.get();
+    running->thread = std::thread{[raw] {
+        raw->server.listen_after_bind();
+        raw->listenEnded = true;
+    }};
+    // The port already queues connections; waiting for the loop makes a Stop right after Start reach it.
+    while (!server.is_running() && !running->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    if (running->listenEnded) {
+        running->thread.join();
+        error = "the server on 127.0.0.1:" + std::to_string(port) + " stopped at once";
+        return nullptr;
+    }
+    spdlog::info("Kit server listening on {}/api/, database {}", running->origin,
+                 (options.dataDir / kDatabaseName).string());
+    return std::unique_ptr<KitServer>{new KitServer(std::move(running))};
+}
+
+KitServer::KitServer(std::unique_ptr<Running> running) : running(std::move(running)) {}
+
+KitServer::~KitServer() {
+    Stop();
+}
+
+void KitServer::Stop() {
+    if (!running->thread.joinable()) return;
+    running->server.stop();
+    running->thread.join();
+    spdlog::info("Kit server stopped.");
+}
+
+int KitServer::Port() const {
+    return running->port;
+}
+
+std::string KitServer::Endpoint() const {
+    return running->origin + "/api/";
+}
+
+std::string KitServer::PrivacyUrl() const {
+    return running->origin + "/privacy";
+}
+
+}  // namespace host
