@@ -35,6 +35,9 @@ void LoadingScene::Step(const engine::InputEvents& events) {
             if (pressedOnButton && kButton.Contains(e.position)) {
                 accepted = true;
                 spdlog::info("Terms accepted");
+                if (const engine::Clip* pop = assets.FindClip("effects/pop")) {
+                    engine.GetPlatform().audio->Play(pop->id, 1.0f, false);
+                }
             }
             pressedOnButton = false;
             changed = true;
@@ -74,7 +77,7 @@ void LoadingScene::Draw(engine::DrawList& list) {
                                                    {"pieces/yellow", {0.95f, 0.8f, 0.2f, 1}},
                                                    {"pieces/green", {0.4f, 0.8f, 0.3f, 1}},
                                                    {"pieces/blue", {0.3f, 0.5f, 0.9f, 1}},
-                                                   {"pieces/purple", {0.6f, 0.3f, 0.8f, 1}}};
+                                                   {"pieces/orange", {0.95f, 0.55f, 0.15f, 1}}};
     float x = 110;
     for (const auto& [name, tint] : fruit) {
         bool baked = assets.FindPicture(name) != nullptr;

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <map>
 #include <random>
 #include <string>
@@ -27,7 +29,7 @@ int Fail(const std::string& sentence) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_st("tumblegrove"));
     spdlog::set_pattern("%H:%M:%S.%e %^%l%$ %v");
 
@@ -82,4 +84,14 @@ int main(int argc, char** argv) {
     if (game == nullptr) return Fail("Cannot start: " + error + ".");
     desktop.Run(engine, &game->Overlay());
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Nothing is expected to throw this far; if it does, say so once rather than abort silently.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }

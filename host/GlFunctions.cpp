@@ -4,13 +4,18 @@
 
 namespace host {
 
+namespace {
+template <typename Function>
+bool Fetch(Function& function, const char* symbol, const char*& missing) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(symbol));
+    if (function == nullptr) missing = symbol;
+    return function != nullptr;
+}
+}  // namespace
+
 bool GlFunctions::Load(const char*& missing) {
-#define TG_GL_LOAD(type, name, symbol)                            \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(symbol)); \
-    if (name == nullptr) {                                        \
-        missing = symbol;                                         \
-        return false;                                             \
-    }
+#define TG_GL_LOAD(type, name, symbol) \
+    if (!Fetch(name, symbol, missing)) return false;
     TG_GL_FUNCTIONS(TG_GL_LOAD)
 #undef TG_GL_LOAD
     return true;

@@ -17,7 +17,6 @@ using engine::DrawList;
 using engine::DrawSprite;
 using engine::DrawText;
 using engine::Rect;
-using engine::Vec2;
 
 struct Pixel {
     int r, g, b;

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "host/OffscreenRenderer.h"
 
 // Draws one screen of the game with no window and writes it as a PNG at the logical size.
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_st("snapshot"));
     spdlog::set_pattern("%^%l%$ %v");
 
@@ -84,4 +86,14 @@ int main(int argc, char** argv) {
     }
     spdlog::info("Wrote {} after {} frames, {} draw calls", out, frames, renderer.Renderer().DrawCalls());
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Nothing is expected to throw this far; if it does, say so once rather than abort silently.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
