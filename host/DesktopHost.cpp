@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/BakedAssets.h"
 #include "host/MachineFacts.h"
 
 namespace host {
@@ -43,18 +44,7 @@ DesktopHost::~DesktopHost() = default;
 bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     options = optionsIn;
     resources = std::make_unique<FolderResources>(options.assetsFolder);
-    if (!assets.Load(*resources, error)) {
-        error += " (looked in " + options.assetsFolder.string() + ")";
-        return false;
-    }
-    if (assets.FontFile(engine::FontFace::Display).empty() || assets.FontFile(engine::FontFace::Body).empty()) {
-        error = "the asset manifest names no display or body font";
-        return false;
-    }
-    if (!fonts.Open((options.assetsFolder / assets.FontFile(engine::FontFace::Display)).string(),
-                    (options.assetsFolder / assets.FontFile(engine::FontFace::Body)).string(), error)) {
-        return false;
-    }
+    if (!LoadBakedAssets(*resources, assets, fonts, error)) return false;
 
     // One touch at a time comes from the mouse; real touches arrive as finger events of their own.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/BakedAssets.h"
+
 namespace host {
 
 engine::WebRequestId OfflineWebClient::Start(engine::WebRequest) {
@@ -51,19 +53,7 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::LoadAssets(std::string& error) {
-    if (!assets.Load(resources, error)) {
-        error += " (looked in " + options.assetsFolder.string() + ")";
-        return false;
-    }
-    const std::filesystem::path& folder = options.assetsFolder;
-    if (assets.FontFile(engine::FontFace::Display).empty() || assets.FontFile(engine::FontFace::Body).empty()) {
-        error = "the asset manifest names no display or body font";
-        return false;
-    }
-    if (!fonts.Open((folder / assets.FontFile(engine::FontFace::Display)).string(),
-                    (folder / assets.FontFile(engine::FontFace::Body)).string(), error)) {
-        return false;
-    }
+    if (!LoadBakedAssets(resources, assets, fonts, error)) return false;
     assetsLoaded = true;
     return true;
 }
