@@ -1,0 +1,250 @@
+#include "host/DesktopHost.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/BakedAssets.h"
+#include "host/MachineFacts.h"
+
+namespace host {
+
+using engine::InputEvent;
+
+namespace {
+
+std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return engine::Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Enter;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_LEFT:
+            return engine::Key::Left;
+        case SDLK_RIGHT:
+            return engine::Key::Right;
+        case SDLK_UP:
+            return engine::Key::Up;
+        case SDLK_DOWN:
+            return engine::Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
+    options = optionsIn;
+    resources = std::make_unique<FolderResources>(options.assetsFolder);
+    if (!LoadBakedAssets(*resources, assets, fonts, error)) return false;
+
+    // One touch at a time comes from the mouse; real touches arrive as finger events of their own.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!video.Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+        error = std::string("no display to open a window on: ") + SDL_GetError();
+        return false;
+    }
+    // SDL falls back on drivers that show nothing; with no display that is a failure, unless asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
+    SDL_Rect usable{0, 0, engine::kLogicalWidth / 2, engine::kLogicalHeight / 2};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    // A portrait window at most 85% of the desktop's height, and narrower than its width.
+    int height = static_cast<int>(usable.h * 0.85);
+    int width = height * engine::kLogicalWidth / engine::kLogicalHeight;
+    if (width > usable.w * 0.95) {
+        width = static_cast<int>(usable.w * 0.95);
+        height = width * engine::kLogicalHeight / engine::kLogicalWidth;
+    }
+    width = std::max(width, 90);
+    height = std::max(height, 160);
+    if (!window.Open("Tumblegrove", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) {
+        return false;
+    }
+    vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!renderer.Start(assets, options.assetsFolder, fonts, error)) return false;
+    if (!audio.Open(assets, options.assetsFolder, error)) return false;
+    UpdateLetterbox();
+
+    platform.facts = ReadMachineFacts(*options.storage, options.platform, options.applicationVersion);
+    platform.facts.screenWidth = letterbox.DrawableWidth();
+    platform.facts.screenHeight = letterbox.DrawableHeight();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) platform.facts.dpi = dpi;
+    platform.seed = options.seed;
+    platform.clock = options.clock;
+    platform.storage = options.storage;
+    platform.resources = resources.get();
+    platform.web = options.web;
+    platform.fonts = &fonts;
+    platform.textures = &renderer;
+    platform.audio = &audio;
+    platform.shell = &shell;
+    spdlog::info("Window {} x {} points, {} x {} pixels, sound on {}, vsync {}", width, height,
+                 letterbox.DrawableWidth(), letterbox.DrawableHeight(), audio.DriverName(), vsync ? "on" : "off");
+    return true;
+}
+
+void DesktopHost::UpdateLetterbox() {
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window.Window(), &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window.Window(), &drawableWidth, &drawableHeight);
+    letterbox = Letterbox(windowWidth, windowHeight, drawableWidth, drawableHeight);
+}
+
+void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
+    auto pointer = [&](InputEvent::Type type, std::int64_t id, engine::Vec2 windowPoint) {
+        InputEvent e;
+        e.type = type;
+        e.pointerId = id;
+        e.position = letterbox.WindowToLogical(windowPoint);
+        out.push_back(e);
+    };
+    auto focus = [&](bool gained) {
+        if (gained == focused) return;
+        focused = gained;
+        InputEvent e;
+        e.type = gained ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost;
+        out.push_back(e);
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            if (!quitSeen) {
+                quitSeen = true;
+                InputEvent e;
+                e.type = InputEvent::Type::Quit;
+                out.push_back(e);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown = true;
+                pointer(InputEvent::Type::PointerDown, 0,
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // A touch moves only while it is down.
+            if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointer(InputEvent::Type::PointerMove, 0,
+                        {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown = false;
+                pointer(InputEvent::Type::PointerUp, 0,
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int windowWidth = 0, windowHeight = 0;
+            SDL_GetWindowSize(window.Window(), &windowWidth, &windowHeight);
+            InputEvent::Type type = event.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                                    : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                                 : InputEvent::Type::PointerMove;
+            // Pointer 0 is the mouse, so fingers count from 1.
+            pointer(type, static_cast<std::int64_t>(event.tfinger.fingerId) + 1,
+                    {event.tfinger.x * static_cast<float>(windowWidth),
+                     event.tfinger.y * static_cast<float>(windowHeight)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat == 0) {
+                if (std::optional<engine::Key> key = KeyOf(event.key.keysym.sym)) {
+                    InputEvent e;
+                    e.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                    e.key = *key;
+                    out.push_back(e);
+                }
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    focus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    focus(true);
+                    needsRedraw = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateLetterbox();
+                    needsRedraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    needsRedraw = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::Present(engine::Engine& engine, IOverlay* overlay) {
+    engine.Draw(drawList);
+    if (overlay != nullptr) overlay->Draw(drawList);
+    renderer.Render(drawList, letterbox);
+    SDL_GL_SwapWindow(window.Window());
+    needsRedraw = false;
+}
+
+void DesktopHost::Run(engine::Engine& engine, IOverlay* overlay) {
+    FixedStep fixedStep(engine::Engine::kStepSeconds, 2);
+    engine::InputEvents pending;
+    auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
+    fixedStep.Advance(now());
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) Translate(event, pending);
+
+        int due = fixedStep.Advance(now());
+        bool stepped = false;
+        for (int i = 0; i < due; ++i) {
+            engine.Step(pending);  // every event since the last step goes to the first step that is due
+            if (overlay != nullptr) overlay->Step(pending);
+            pending.clear();
+            stepped = true;
+        }
+        if (quitSeen && pending.empty() && stepped) break;
+        if (engine.QuitRequested() || shell.QuitRequested()) break;
+
+        bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
+        if (!minimised && (needsRedraw ||
+                           (stepped && (engine.PictureChanged() || (overlay != nullptr && overlay->PictureChanged())))))
+            Present(engine, overlay);
+
+        // Sleep until the next step is due, waking early for input.
+        double waitSeconds = fixedStep.SecondsUntilNextStep();
+        if (waitSeconds > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000.0));
+    }
+    spdlog::info("Quit");
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#include "host/FixedStep.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+FixedStep::FixedStep(double stepSeconds, int maxStepsPerFrame)
+    : stepSeconds(stepSeconds), maxStepsPerFrame(maxStepsPerFrame) {}
+
+int FixedStep::Advance(double nowSeconds) {
+    if (!started) {
+        started = true;
+        lastSeconds = nowSeconds;
+        return 0;
+    }
+    owedSeconds += std::max(0.0, nowSeconds - lastSeconds);
+    lastSeconds = nowSeconds;
+    // The small allowance keeps 1/144 s frames from losing a step to rounding now and then.
+    int due = static_cast<int>(std::floor(owedSeconds / stepSeconds + 1e-6));
+    if (due > maxStepsPerFrame) {
+        owedSeconds = 0;
+        return maxStepsPerFrame;
+    }
+    owedSeconds = std::max(0.0, owedSeconds - due * stepSeconds);
+    return due;
+}
+
+double FixedStep::SecondsUntilNextStep() const {
+    return std::max(0.0, stepSeconds - owedSeconds);
+}
+
+}  // namespace host

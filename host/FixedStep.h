@@ -1,0 +1,25 @@
+#pragma once
+
+namespace host {
+
+/// Turns real time into whole 60 Hz logic steps, whatever the display's rate. Time left over carries to the
+/// next frame; a stall (a debugger, a dragged window, a slow disk) is not caught up: at most
+/// `maxStepsPerFrame` run and the rest is dropped, so it costs the player no level time.
+class FixedStep {
+public:
+    explicit FixedStep(double stepSeconds = 1.0 / 60.0, int maxStepsPerFrame = 2);
+
+    /// The steps due at real time `nowSeconds`; the first call starts the clock and returns 0.
+    int Advance(double nowSeconds);
+    /// How long until the next step is due, measured from the last Advance.
+    double SecondsUntilNextStep() const;
+
+private:
+    double stepSeconds;
+    int maxStepsPerFrame;
+    double lastSeconds = 0;
+    double owedSeconds = 0;
+    bool started = false;
+};
+
+}  // namespace host

@@ -1,0 +1,398 @@
+#include "host/GlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/GlyphAtlas.h"
+#include "host/TtfFonts.h"
+
+namespace host {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 tint;
+uniform vec2 logicalSize;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    gl_Position = vec4(position.x / logicalSize.x * 2.0 - 1.0, 1.0 - position.y / logicalSize.y * 2.0, 0.0, 1.0);
+    vUv = uv;
+    vTint = tint;
+}
+)";
+
+// Textures hold premultiplied colour and so does the tint: their product is premultiplied too.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D page;
+out vec4 color;
+void main() {
+    color = texture(page, vUv) * vTint;
+}
+)";
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+/// Converts any surface to RGBA bytes with premultiplied alpha; null when SDL cannot convert it.
+SDL_Surface* PremultipliedRgba(SDL_Surface* source) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (surface == nullptr) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, p += 4) {
+            unsigned a = p[3];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+        }
+    }
+    return surface;
+}
+
+GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
+    GLuint shader = gl.CreateShader(kind);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("a shader did not compile: ") + log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (gl.DeleteTextures == nullptr) return;
+    atlas.reset();
+    for (GLuint t : textures) {
+        if (t != 0) gl.DeleteTextures(1, &t);
+    }
+    if (framebuffer != 0) gl.DeleteFramebuffers(1, &framebuffer);
+    if (framebufferTexture != 0) gl.DeleteTextures(1, &framebufferTexture);
+    if (vertexBuffer != 0) gl.DeleteBuffers(1, &vertexBuffer);
+    if (vertexArray != 0) gl.DeleteVertexArrays(1, &vertexArray);
+    if (program != 0) gl.DeleteProgram(program);
+}
+
+bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path& assetsFolder, TtfFonts& fontsIn,
+                       std::string& error) {
+    const char* missing = nullptr;
+    if (!gl.Load(missing)) {
+        error = std::string("OpenGL 3.3 is not available (no ") + missing + ")";
+        return false;
+    }
+    fonts = &fontsIn;
+
+    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, kVertexShader, error);
+    if (vertex == 0) return false;
+    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (fragment == 0) {
+        gl.DeleteShader(vertex);
+        return false;
+    }
+    program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the shaders did not link: ") + log;
+        return false;
+    }
+    logicalSizeUniform = gl.GetUniformLocation(program, "logicalSize");
+    gl.UseProgram(program);
+    gl.Uniform1i(gl.GetUniformLocation(program, "page"), 0);
+
+    gl.GenVertexArrays(1, &vertexArray);
+    gl.BindVertexArray(vertexArray);
+    gl.GenBuffers(1, &vertexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    // GL takes attribute offsets into the bound buffer as pointers.
+    auto offset = [](size_t bytes) {
+        return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+    };
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, r)));
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    textures.assign(1, Upload(1, 1, white));
+
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    for (const std::string& page : assets.Pages()) {
+        std::filesystem::path path = assetsFolder / page;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded == nullptr) {
+            error = "the picture page " + path.string() + " cannot be read: " + IMG_GetError();
+            return false;
+        }
+        SDL_Surface* surface = PremultipliedRgba(loaded);
+        SDL_FreeSurface(loaded);
+        if (surface == nullptr) {
+            error = "the picture page " + path.string() + " cannot be converted: " + SDL_GetError();
+            return false;
+        }
+        textures.push_back(Upload(surface->w, surface->h, surface->pixels));
+        SDL_FreeSurface(surface);
+    }
+    atlas = std::make_unique<GlyphAtlas>(gl);
+    return true;
+}
+
+GLuint GlRenderer::Upload(int width, int height, const void* rgba) {
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view bytes, int& width, int& height) {
+    if (bytes.empty() || gl.GenTextures == nullptr) return std::nullopt;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (decoded == nullptr) return std::nullopt;
+    SDL_Surface* surface = PremultipliedRgba(decoded);
+    SDL_FreeSurface(decoded);
+    if (surface == nullptr) return std::nullopt;
+    width = surface->w;
+    height = surface->h;
+    GLuint texture = Upload(surface->w, surface->h, surface->pixels);
+    SDL_FreeSurface(surface);
+    // Freed slots after the pages are reused; the white texel and the pages are never released.
+    for (size_t id = 1; id < textures.size(); ++id) {
+        if (textures[id] == 0) {
+            textures[id] = texture;
+            return static_cast<engine::TextureId>(id);
+        }
+    }
+    textures.push_back(texture);
+    return static_cast<engine::TextureId>(textures.size() - 1);
+}
+
+void GlRenderer::Release(engine::TextureId id) {
+    if (id == engine::kWhiteTexture || id >= textures.size() || textures[id] == 0) return;
+    gl.DeleteTextures(1, &textures[id]);
+    textures[id] = 0;
+}
+
+GLuint GlRenderer::TextureFor(engine::TextureId id) {
+    if (id < textures.size() && textures[id] != 0) return textures[id];
+    if (!warnedUnknownTexture) {
+        spdlog::error("A sprite names texture {}, which does not exist; it is drawn plain", id);
+        warnedUnknownTexture = true;
+    }
+    return textures[engine::kWhiteTexture];
+}
+
+void GlRenderer::AddQuad(GLuint texture, int clip, const Vec2 corners[4], const Rect& uv, Color tint) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
+        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
+    }
+    std::uint8_t r = ToByte(tint.r * tint.a), g = ToByte(tint.g * tint.a), b = ToByte(tint.b * tint.a);
+    std::uint8_t a = ToByte(tint.a);
+    float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    Vertex quad[4] = {{corners[0].x, corners[0].y, u0, v0, r, g, b, a},
+                      {corners[1].x, corners[1].y, u1, v0, r, g, b, a},
+                      {corners[2].x, corners[2].y, u1, v1, r, g, b, a},
+                      {corners[3].x, corners[3].y, u0, v1, r, g, b, a}};
+    for (int index : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[index]);
+    batches.back().count += 6;
+}
+
+void GlRenderer::AddSprite(const engine::DrawSprite& sprite, int clip) {
+    // Signed half sizes mirror the picture when a size is negative.
+    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    float c = std::cos(sprite.rotationRadians), s = std::sin(sprite.rotationRadians);
+    Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        // Counter-clockwise on a screen whose y grows downwards.
+        corners[i] = {sprite.center.x + local[i].x * c + local[i].y * s,
+                      sprite.center.y - local[i].x * s + local[i].y * c};
+    }
+    AddQuad(TextureFor(sprite.texture), clip, corners, sprite.uv, sprite.tint);
+}
+
+void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels,
+                           int outlinePixels, Color color) {
+    int face = text.face == engine::FontFace::Display ? 0 : 1;
+    TTF_Font* font = fonts->Sized(text.face, devicePixels, outlinePixels);
+    if (font == nullptr) return;
+    float scale = target.PixelsPerLogical();
+    // Baselines line up across sizes; the device font's own ascent places its glyph pictures on it.
+    float baseline = text.origin.y + fonts->Ascent(text.face, text.pixelSize);
+    // An outlined face reports its ascent grown by twice the outline, and draws its ink from the fill's own
+    // top-left corner: the picture goes up and left by one outline to sit centred on the fill.
+    float top = std::round(baseline * scale) - static_cast<float>(TTF_FontAscent(font) - 2 * outlinePixels);
+    float pen = text.origin.x;
+    char32_t previous = 0;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        pen += fonts->Kerning(text.face, text.pixelSize, previous, c);
+        std::uint64_t key = GlyphAtlas::Key(face, devicePixels, outlinePixels, c);
+        const AtlasGlyph* glyph = atlas->Get(key, font, c);
+        if (glyph == nullptr) {
+            Flush();
+            atlas->Reset();
+            glyph = atlas->Get(key, font, c);
+        }
+        if (glyph != nullptr && glyph->width > 0) {
+            // Whole device pixels, so each texel of the glyph lands on one pixel of the screen.
+            float x =
+                (std::round(pen * scale) - static_cast<float>(outlinePixels) + static_cast<float>(glyph->offsetX)) /
+                scale;
+            float y = (top - static_cast<float>(outlinePixels) + static_cast<float>(glyph->offsetY)) / scale;
+            float w = static_cast<float>(glyph->width) / scale, h = static_cast<float>(glyph->height) / scale;
+            Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            AddQuad(atlas->Texture(), clip, corners,
+                    Rect{glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, color);
+        }
+        pen += fonts->Advance(text.face, text.pixelSize, c);
+        previous = c;
+    }
+}
+
+void GlRenderer::AddText(const engine::DrawList& list, const engine::DrawText& text, int clip) {
+    if (fonts == nullptr || text.pixelSize <= 0) return;
+    std::string_view utf8 = list.TextOf(text);
+    float scale = target.PixelsPerLogical();
+    int devicePixels = std::max(1, static_cast<int>(std::lround(text.pixelSize * scale)));
+    if (text.outlinePixels > 0) {
+        int outline = std::max(1, static_cast<int>(std::lround(text.outlinePixels * scale)));
+        AddGlyphs(text, utf8, clip, devicePixels, outline, text.outlineColor);
+    }
+    AddGlyphs(text, utf8, clip, devicePixels, 0, text.color);
+}
+
+void GlRenderer::Flush() {
+    if (vertices.empty()) return;
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    // A fresh store each time, so the driver never waits for the previous frame's draws.
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                  GL_STREAM_DRAW);
+    int height = target.DrawableHeight();
+    for (const Batch& batch : batches) {
+        Rect box{0, 0, engine::kLogicalWidth, engine::kLogicalHeight};
+        if (batch.clip >= 0 && currentList != nullptr && static_cast<size_t>(batch.clip) < currentList->clips.size()) {
+            box = currentList->clips[static_cast<size_t>(batch.clip)];
+        }
+        Rect pixels = target.LogicalToPixels(box);
+        int x0 = static_cast<int>(std::lround(pixels.x)), y0 = static_cast<int>(std::lround(pixels.y));
+        int x1 = static_cast<int>(std::lround(pixels.x + pixels.width));
+        int y1 = static_cast<int>(std::lround(pixels.y + pixels.height));
+        if (x1 <= x0 || y1 <= y0) continue;
+        gl.Scissor(x0, height - y1, x1 - x0, y1 - y0);
+        gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+        gl.DrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++drawCalls;
+    }
+    vertices.clear();
+    batches.clear();
+}
+
+void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {
+    target = box;
+    currentList = &list;
+    drawCalls = 0;
+    int width = box.DrawableWidth(), height = box.DrawableHeight();
+
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, width, height);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    int viewportBottom = height - box.ViewportY() - box.ViewportHeight();
+    gl.Scissor(box.ViewportX(), viewportBottom, box.ViewportWidth(), box.ViewportHeight());
+    Color clear = list.clearColor;
+    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Viewport(box.ViewportX(), viewportBottom, box.ViewportWidth(), box.ViewportHeight());
+
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.UseProgram(program);
+    gl.Uniform2f(logicalSizeUniform, engine::kLogicalWidth, engine::kLogicalHeight);
+    gl.BindVertexArray(vertexArray);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    for (const engine::DrawCommand& command : list.commands) {
+        if (command.kind == engine::DrawCommand::Kind::Sprite) {
+            AddSprite(command.sprite, command.clip);
+        } else {
+            AddText(list, command.text, command.clip);
+        }
+    }
+    Flush();
+    currentList = nullptr;
+}
+
+bool GlRenderer::RenderToPixels(const engine::DrawList& list, int width, int height, std::vector<std::uint8_t>& rgba,
+                                std::string& error) {
+    if (framebuffer == 0 || framebufferWidth != width || framebufferHeight != height) {
+        if (framebuffer != 0) gl.DeleteFramebuffers(1, &framebuffer);
+        if (framebufferTexture != 0) gl.DeleteTextures(1, &framebufferTexture);
+        gl.GenTextures(1, &framebufferTexture);
+        gl.BindTexture(GL_TEXTURE_2D, framebufferTexture);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, framebufferTexture, 0);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            error = "an offscreen framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " cannot be made";
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        framebufferWidth = width;
+        framebufferHeight = height;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Render(list, Letterbox(width, height, width, height));
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads bottom row first.
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes));
+    }
+    return true;
+}
+
+}  // namespace host

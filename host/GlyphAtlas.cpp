@@ -1,0 +1,108 @@
+#include "host/GlyphAtlas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace host {
+
+namespace {
+constexpr int kPadding = 1;  // keeps linear filtering from borrowing a neighbour's edge
+}
+
+GlyphAtlas::GlyphAtlas(GlFunctions& gl) : gl(gl) {
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSizePixels, kSizePixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    Reset();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    gl.DeleteTextures(1, &texture);
+}
+
+void GlyphAtlas::Reset() {
+    glyphs.clear();
+    shelfX = 0;
+    shelfY = 0;
+    shelfHeight = 0;
+}
+
+const AtlasGlyph* GlyphAtlas::Get(std::uint64_t key, TTF_Font* font, char32_t c) {
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+
+    AtlasGlyph glyph;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered != nullptr) SDL_FreeSurface(rendered);
+    if (surface == nullptr) return &glyphs.emplace(key, glyph).first->second;
+
+    // Trim the empty margin around the ink: the surface is a whole line high.
+    auto alphaAt = [surface](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+    };
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alphaAt(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) {
+        SDL_FreeSurface(surface);
+        return &glyphs.emplace(key, glyph).first->second;
+    }
+    int w = right - left + 1;
+    int h = bottom - top + 1;
+    if (w + kPadding > kSizePixels || h + kPadding > kSizePixels) {
+        SDL_FreeSurface(surface);
+        return &glyphs.emplace(key, glyph).first->second;  // larger than the atlas: drawn as nothing
+    }
+    if (shelfX + w + kPadding > kSizePixels) {
+        shelfX = 0;
+        shelfY += shelfHeight;
+        shelfHeight = 0;
+    }
+    if (shelfY + h + kPadding > kSizePixels) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+
+    // White ink with premultiplied coverage, so one tint colours it like any sprite.
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t a = alphaAt(left + x, top + y);
+            std::uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            p[0] = p[1] = p[2] = p[3] = a;
+        }
+    }
+    SDL_FreeSurface(surface);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    constexpr float inverse = 1.0f / kSizePixels;
+    glyph.u0 = static_cast<float>(shelfX) * inverse;
+    glyph.v0 = static_cast<float>(shelfY) * inverse;
+    glyph.u1 = static_cast<float>(shelfX + w) * inverse;
+    glyph.v1 = static_cast<float>(shelfY + h) * inverse;
+    glyph.width = w;
+    glyph.height = h;
+    glyph.offsetX = left;
+    glyph.offsetY = top;
+    shelfX += w + kPadding;
+    shelfHeight = std::max(shelfHeight, h + kPadding);
+    return &glyphs.emplace(key, glyph).first->second;
+}
+
+}  // namespace host

@@ -1,0 +1,120 @@
+#include "host/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kSampleRate = 44100;
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int ToMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+MixerAudio::~MixerAudio() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks) {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Open(const engine::Assets& assetsIn, const std::filesystem::path& assetsFolder, std::string& error) {
+    assets = &assetsIn;
+    folder = assetsFolder;
+    Mix_Init(MIX_INIT_OGG);
+    if (!OpenDevice()) {
+        spdlog::warn("No sound device ({}); the game runs silent", SDL_GetError());
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!OpenDevice()) {
+            error = std::string("not even the silent sound driver opens: ") + Mix_GetError();
+            return false;
+        }
+    }
+    open = true;
+    Mix_AllocateChannels(kChannels);
+    channelVoices.assign(kChannels, 0);
+    chunks.assign(assets->Clips().size(), nullptr);
+    failedClips.assign(assets->Clips().size(), false);
+    return true;
+}
+
+std::string MixerAudio::DriverName() const {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name != nullptr ? name : "";
+}
+
+Mix_Chunk* MixerAudio::Chunk(engine::ClipId clip) {
+    if (clip == 0 || clip > chunks.size()) return nullptr;
+    size_t index = clip - 1;
+    if (chunks[index] == nullptr && !failedClips[index]) {
+        const engine::Clip* info = assets->FindClip(clip);
+        std::filesystem::path path = folder / info->file;
+        chunks[index] = Mix_LoadWAV(path.c_str());
+        if (chunks[index] == nullptr) {
+            // Said once; the engine still times the clip, so the game carries on.
+            spdlog::error("The sound {} cannot be played: {}", path.string(), Mix_GetError());
+            failedClips[index] = true;
+        }
+    }
+    return chunks[index];
+}
+
+engine::VoiceId MixerAudio::Play(engine::ClipId clip, float volume, bool loop) {
+    engine::VoiceId voice = nextVoice++;
+    if (!open) return voice;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (chunk == nullptr) return voice;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return voice;  // every channel busy: this one goes unheard
+    Mix_Volume(channel, ToMixerVolume(volume));
+    channelVoices[static_cast<size_t>(channel)] = voice;
+    return voice;
+}
+
+int MixerAudio::ChannelOf(engine::VoiceId voice) const {
+    for (size_t channel = 0; channel < channelVoices.size(); ++channel) {
+        if (channelVoices[channel] == voice) {
+            return Mix_Playing(static_cast<int>(channel)) != 0 ? static_cast<int>(channel) : -1;
+        }
+    }
+    return -1;
+}
+
+void MixerAudio::SetVolume(engine::VoiceId voice, float volume) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixerVolume(volume));
+}
+
+void MixerAudio::Stop(engine::VoiceId voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoices[static_cast<size_t>(channel)] = 0;
+    }
+}
+
+void MixerAudio::PauseAll(bool paused) {
+    if (!open) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Platform.h"
+
+namespace host {
+
+/// The sound device through SDL_mixer. With no sound card it reopens on SDL's silent driver, so the game
+/// runs the same, only quiet; SDL_AUDIODRIVER=disk records the mix instead. Clips are decoded on first use.
+class MixerAudio : public engine::IAudioOut {
+public:
+    MixerAudio() = default;
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    /// Opens the device (or the silent one); false only when not even that works.
+    bool Open(const engine::Assets& assets, const std::filesystem::path& assetsFolder, std::string& error);
+    /// The driver in use: "pulseaudio", "alsa", "dummy", "disk"...
+    std::string DriverName() const;
+
+    engine::VoiceId Play(engine::ClipId clip, float volume, bool loop) override;
+    void SetVolume(engine::VoiceId voice, float volume) override;
+    void Stop(engine::VoiceId voice) override;
+    void PauseAll(bool paused) override;
+
+private:
+    /// The channel `voice` still holds, or -1 once the channel went to a later voice or stopped.
+    int ChannelOf(engine::VoiceId voice) const;
+    Mix_Chunk* Chunk(engine::ClipId clip);
+
+    const engine::Assets* assets = nullptr;
+    std::filesystem::path folder;
+    std::vector<Mix_Chunk*> chunks;  // by ClipId - 1, loaded lazily
+    std::vector<bool> failedClips;
+    std::vector<engine::VoiceId> channelVoices;
+    engine::VoiceId nextVoice = 1;
+    bool open = false;
+};
+
+/// Plays nothing and remembers nothing: the engine keeps its own idea of what is playing.
+class SilentAudio : public engine::IAudioOut {
+public:
+    engine::VoiceId Play(engine::ClipId, float, bool) override { return nextVoice++; }
+    void SetVolume(engine::VoiceId, float) override {}
+    void Stop(engine::VoiceId) override {}
+    void PauseAll(bool) override {}
+
+private:
+    engine::VoiceId nextVoice = 1;
+};
+
+}  // namespace host

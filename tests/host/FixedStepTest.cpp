@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "host/FixedStep.h"
+
+namespace {
+
+/// Steps run over `seconds` of frames presented at `hertz`.
+int StepsAt(double hertz, double seconds) {
+    host::FixedStep fixedStep;
+    fixedStep.Advance(0);
+    int steps = 0;
+    int frames = static_cast<int>(seconds * hertz);
+    for (int frame = 1; frame <= frames; ++frame) steps += fixedStep.Advance(frame / hertz);
+    return steps;
+}
+
+TEST(FixedStep, StepsSixtyTimesASecondWhateverTheDisplayRate) {
+    for (double hertz : {30.0, 60.0, 75.0, 120.0, 144.0, 240.0}) {
+        SCOPED_TRACE(hertz);
+        EXPECT_NEAR(StepsAt(hertz, 10), 600, 1);
+    }
+}
+
+TEST(FixedStep, AStallCostsAtMostTwoSteps) {
+    host::FixedStep fixedStep;
+    fixedStep.Advance(0);
+    EXPECT_EQ(fixedStep.Advance(1.0 / 60), 1);
+    EXPECT_EQ(fixedStep.Advance(1.0 / 60 + 1.0), 2);  // a one-second stall
+    // The dropped time is gone: the next frame on time steps once, not again and again.
+    EXPECT_EQ(fixedStep.Advance(2.0 / 60 + 1.0), 1);
+}
+
+TEST(FixedStep, CarriesPartialStepsAndNeverRunsBackwards) {
+    host::FixedStep fixedStep;
+    EXPECT_EQ(fixedStep.Advance(5.0), 0);  // the first call only starts the clock
+    EXPECT_EQ(fixedStep.Advance(5.0 + 0.6 / 60), 0);
+    EXPECT_NEAR(fixedStep.SecondsUntilNextStep(), 0.4 / 60, 1e-9);
+    EXPECT_EQ(fixedStep.Advance(5.0 + 1.2 / 60), 1);
+    EXPECT_EQ(fixedStep.Advance(4.0), 0);  // a clock that jumps back adds nothing
+}
+
+}  // namespace

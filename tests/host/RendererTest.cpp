@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "TestAssets.h"
+#include "engine/Assets.h"
+#include "host/FolderResources.h"
+#include "host/OffscreenRenderer.h"
+#include "host/TtfFonts.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::DrawSprite;
+using engine::DrawText;
+using engine::Rect;
+
+struct Pixel {
+    int r, g, b;
+};
+
+/// Draws with the real renderer on the offscreen driver and reads pixels back.
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        assets = new testing_assets::TestAssets("renderer");
+        host::FolderResources resources(assets->root);
+        std::string error;
+        table = new engine::Assets();
+        ASSERT_TRUE(table->Load(resources, error)) << error;
+        fonts = new host::TtfFonts();
+        ASSERT_TRUE(fonts->Open((assets->root / "fonts/Display.ttf").string(),
+                                (assets->root / "fonts/Body.ttf").string(), error))
+            << error;
+        offscreen = new host::OffscreenRenderer();
+        ASSERT_TRUE(offscreen->Start(*table, assets->root, *fonts, error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete offscreen;
+        delete fonts;
+        delete table;
+        delete assets;
+    }
+
+    void Render(const DrawList& list) {
+        std::string error;
+        ASSERT_TRUE(offscreen->Render(list, pixels, error)) << error;
+    }
+    Pixel At(int x, int y) const {
+        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * engine::kLogicalWidth + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static DrawSprite Quad(Rect box, Color tint, engine::TextureId texture = engine::kWhiteTexture) {
+        DrawSprite s;
+        s.texture = texture;
+        s.center = box.Center();
+        s.size = {box.width, box.height};
+        s.tint = tint;
+        return s;
+    }
+
+    static inline testing_assets::TestAssets* assets = nullptr;
+    static inline engine::Assets* table = nullptr;
+    static inline host::TtfFonts* fonts = nullptr;
+    static inline host::OffscreenRenderer* offscreen = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+/// The pixel within rounding of an expected colour.
+::testing::AssertionResult Near(Pixel p, int r, int g, int b) {
+    if (std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel is (" << p.r << ", " << p.g << ", " << p.b << "), expected (" << r
+                                         << ", " << g << ", " << b << ")";
+}
+
+TEST_F(RendererTest, DrawsInOrderWithTintsClipsAndHalfAlpha) {
+    DrawList list;
+    list.clearColor = {0, 0, 1, 1};
+    list.AddSprite(Quad({100, 100, 200, 200}, {1, 0, 0, 1}));
+    list.AddSprite(Quad({200, 200, 200, 200}, {0, 1, 0, 1}));     // over the red one's corner
+    list.AddSprite(Quad({600, 100, 200, 200}, {1, 1, 1, 0.5f}));  // half white over blue
+    list.clips.push_back({700, 1000, 50, 50});
+    list.AddSprite(Quad({500, 900, 400, 400}, {1, 1, 0, 1}), 0);  // only its clip shows
+    Render(list);
+
+    EXPECT_TRUE(Near(At(150, 150), 255, 0, 0));
+    EXPECT_TRUE(Near(At(250, 250), 0, 255, 0));  // later commands are on top
+    EXPECT_TRUE(Near(At(50, 50), 0, 0, 255));
+    EXPECT_TRUE(Near(At(700, 200), 128, 128, 255));
+    EXPECT_TRUE(Near(At(720, 1020), 255, 255, 0));
+    EXPECT_TRUE(Near(At(690, 1020), 0, 0, 255));
+    EXPECT_TRUE(Near(At(760, 1060), 0, 0, 255));
+    EXPECT_EQ(offscreen->Renderer().DrawCalls(), 2);  // one batch for the screen, one for the clip
+}
+
+TEST_F(RendererTest, PagesRotateMirrorAndKeepSoftEdgesClean) {
+    const engine::Picture& flag = table->GetPicture("flag");  // red left half, green right half
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    DrawSprite plain = Quad({100, 100, 400, 200}, Color::White(), flag.page);
+    plain.uv = flag.uv;
+    list.AddSprite(plain);
+    DrawSprite mirrored = plain;
+    mirrored.center.y += 300;
+    mirrored.size.x = -mirrored.size.x;
+    list.AddSprite(mirrored);
+    DrawSprite turned = plain;
+    turned.center = {800, 300};
+    turned.rotationRadians = 3.14159265f / 2;  // a quarter turn counter-clockwise: the left half goes down
+    list.AddSprite(turned);
+    // Magnified, the edge between opaque white and clear black is a wide ramp; over white it must stay
+    // white all the way, which it does only when the page is premultiplied and blended as such.
+    const engine::Picture& edge = table->GetPicture("edge");
+    DrawSprite soft = Quad({100, 1000, 800, 400}, Color::White(), edge.page);
+    soft.uv = edge.uv;
+    list.AddSprite(soft);
+    Render(list);
+
+    EXPECT_TRUE(Near(At(150, 200), 255, 0, 0));
+    EXPECT_TRUE(Near(At(450, 200), 0, 255, 0));
+    EXPECT_TRUE(Near(At(150, 500), 0, 255, 0));
+    EXPECT_TRUE(Near(At(450, 500), 255, 0, 0));
+    EXPECT_TRUE(Near(At(800, 150), 0, 255, 0));
+    EXPECT_TRUE(Near(At(800, 450), 255, 0, 0));
+    for (int x = 100; x < 900; x += 10) EXPECT_TRUE(Near(At(x, 1200), 255, 255, 255)) << "at x " << x;
+}
+
+TEST_F(RendererTest, BatchesNeighboursThatShareATextureAndAClip) {
+    const engine::Picture& flag = table->GetPicture("flag");
+    DrawList list;
+    list.clips.push_back({0, 0, 500, 500});
+    DrawSprite white = Quad({10, 10, 20, 20}, Color::White());
+    DrawSprite page = Quad({40, 40, 20, 20}, Color::White(), flag.page);
+    DrawText text;
+    text.pixelSize = 40;
+    text.origin = {100, 600};
+    list.AddSprite(page);
+    list.AddSprite(page);   // 1: two pages
+    list.AddSprite(white);  // 2
+    list.AddSprite(white, 0);
+    list.AddSprite(white, 0);  // 3: the same texture under a clip is another call
+    list.AddText(text, "Hi");
+    text.origin.y += 50;
+    text.outlinePixels = 3;
+    list.AddText(text, "there");  // 4: lines and their outlines share the glyph atlas
+    list.AddSprite(page);         // 5
+    Render(list);
+    EXPECT_EQ(offscreen->Renderer().DrawCalls(), 5);
+}
+
+TEST_F(RendererTest, TextInkFillsTheMeasuredBoxAndTheOutlineRingsIt) {
+    struct Ink {
+        int left = 10000, right = -1, top = 10000, bottom = -1;
+    };
+    auto inkOf = [this](float outlinePixels) {
+        DrawList list;
+        DrawText line;
+        line.face = engine::FontFace::Display;
+        line.pixelSize = 96;
+        line.origin = {100, 300};
+        line.outlinePixels = outlinePixels;
+        line.outlineColor = {1, 0, 0, 1};
+        list.AddText(line, "Tumblegrove");
+        Render(list);
+        Ink ink;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < engine::kLogicalWidth; ++x) {
+                if (At(x, y).r < 128) continue;
+                ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+            }
+        }
+        return ink;
+    };
+    float width = fonts->Width(engine::FontFace::Display, 96, "Tumblegrove");
+    float height = fonts->LineHeight(engine::FontFace::Display, 96);
+    Ink fill = inkOf(0);
+    EXPECT_NEAR(fill.left, 100, 8);
+    EXPECT_NEAR(fill.right, 100 + width, 8);
+    EXPECT_GE(fill.top, 300);
+    EXPECT_LE(fill.bottom, 300 + height);
+
+    // The outline sits under the fill, as wide on every side.
+    Ink outlined = inkOf(6);
+    EXPECT_NEAR(fill.left - outlined.left, 6, 2);
+    EXPECT_NEAR(outlined.right - fill.right, 6, 2);
+    EXPECT_NEAR(fill.top - outlined.top, 6, 2);
+    EXPECT_NEAR(outlined.bottom - fill.bottom, 6, 2);
+    int white = 0, red = 0;
+    for (int y = outlined.top; y <= outlined.bottom; ++y) {
+        for (int x = outlined.left; x <= outlined.right; ++x) {
+            Pixel p = At(x, y);
+            white += p.r > 220 && p.g > 220 && p.b > 220 ? 1 : 0;
+            red += p.r > 220 && p.g < 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 2000) << "the fill is drawn over the outline";
+    EXPECT_GT(red, 2000) << "the outline shows round the fill";
+}
+
+TEST_F(RendererTest, MakesTexturesFromDownloadedPictures) {
+    int width = 0, height = 0;
+    auto id = offscreen->Renderer().CreateFromEncoded(testing_assets::TestAssets::EncodedPicture(8, 4, 0xFF00FFFF),
+                                                      width, height);
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 4);
+    EXPECT_FALSE(offscreen->Renderer().CreateFromEncoded("not a picture", width, height).has_value());
+
+    DrawList list;
+    list.AddSprite(Quad({0, 0, 100, 100}, Color::White(), *id));
+    Render(list);
+    EXPECT_TRUE(Near(At(50, 50), 255, 255, 0));
+    offscreen->Renderer().Release(*id);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Starts the game in a window on a virtual X display, clicks the start-up screen's accept button with a real
+# pointer click, and checks the log, the picture and a clean quit on SIGTERM. Also: a second copy on the same
+# data folder and a start with no display are refused with a message and a failing exit code.
+# Usage: WindowClickTest.sh PATH/TO/tumblegrove [FOLDER-TO-KEEP-THE-SCREENSHOT-IN]
+set -u
+program=$1
+keep=${2:-}
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+# In a sanitizer build the desktop's own libraries (D-Bus, the GL and sound drivers, unloaded at exit) leave
+# memory behind that is not the game's; the unit tests check the game's own allocations.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work=$(mktemp -d)
+xvfb=""
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    echo "--- game log"
+    cat "$work/game.log" 2>/dev/null
+    exit 1
+}
+# Waits up to $2 tenths of a second for the text $1 in the game's log.
+wait_for_log() {
+    for _ in $(seq "$2"); do
+        grep -q "$1" "$work/game.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Without baked assets beside the program, run a copy beside a small stand-in folder.
+if [ ! -f "$(dirname "$program")/assets/manifest.json" ]; then
+    mkdir -p "$work/bin/assets/fonts"
+    cp "$program" "$work/bin/"
+    program="$work/bin/$(basename "$program")"
+    cp /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf "$work/bin/assets/fonts/Display.ttf"
+    cp /usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Regular.ttf "$work/bin/assets/fonts/Body.ttf"
+    echo '{"pages": [], "pageSizes": [], "pictures": {}, "clips": {},
+           "fonts": {"display": "fonts/Display.ttf", "body": "fonts/Body.ttf"}}' >"$work/bin/assets/manifest.json"
+fi
+
+# No display at all: one message, a failing exit.
+if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$work/nodisplay" 2>"$work/nodisplay.log"; then
+    fail "started with no display"
+fi
+grep -q "Cannot start" "$work/nodisplay.log" || fail "no message without a display: $(cat "$work/nodisplay.log")"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset SDL_VIDEODRIVER
+
+"$program" --data-dir "$work/data" 2>"$work/game.log" &
+game=$!
+wait_for_log "Scene loaded: Loading" 200 || fail "the start-up screen did not load"
+window=$(xdotool search --sync --onlyvisible --name '^Tumblegrove$' | head -n 1)
+[ -n "$window" ] || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The accept button's centre, from logical pixels through the letterbox to window pixels.
+read -r x y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
+    printf "%d %d\n", (w - 1080 * s) / 2 + 540 * s, (h - 1920 * s) / 2 + 1255 * s }')
+sleep 0.5
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_for_log "Terms accepted" 100 || fail "the click on the button was not seen"
+
+sleep 0.3
+import -window root "$work/screen.png" || fail "no screenshot"
+[ -n "$keep" ] && cp "$work/screen.png" "$keep/window-click.png"
+pixel() { convert "$work/screen.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+read -r r g b < <(pixel $((X + x)) $((Y + y - 25)))
+[ "$g" -gt 150 ] && [ "$r" -lt 150 ] || fail "the button is not green on screen ($r $g $b)"
+read -r r g b < <(pixel $((X + x)) $((Y + HEIGHT * 34 / 100)))
+[ "$r" -gt 200 ] && [ "$g" -gt 200 ] || fail "the panel is not cream on screen ($r $g $b)"
+
+# A second copy on the same data folder is refused while the first runs.
+if "$program" --data-dir "$work/data" 2>"$work/second.log"; then fail "a second copy started"; fi
+grep -q "already running" "$work/second.log" || fail "no message for the second copy: $(cat "$work/second.log")"
+
+kill -TERM "$game"
+wait "$game"
+status=$?
+game=""
+[ "$status" -eq 0 ] || fail "SIGTERM did not quit cleanly (exit $status)"
+grep -q "Quit" "$work/game.log" || fail "no quit in the log"
+echo "passed: window at ${WIDTH}x${HEIGHT}, click at $x,$y accepted, clean quit"

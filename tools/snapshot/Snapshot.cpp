@@ -1,0 +1,99 @@
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Scenes.h"
+#include "host/Headless.h"
+#include "host/OffscreenRenderer.h"
+
+// Draws one screen of the game with no window and writes it as a PNG at the logical size.
+static int Run(int argc, char** argv) {
+    spdlog::set_default_logger(spdlog::stderr_color_st("snapshot"));
+    spdlog::set_pattern("%^%l%$ %v");
+
+    CLI::App cli{"Draws a screen of the game into a PNG file without a window"};
+    std::string screen;
+    int level = -1;
+    std::string out = "snapshot.png";
+    int frames = 90;
+    std::uint64_t seed = 1;
+    bool list = false;
+    cli.add_option("--screen", screen, "Name of the screen (see --list)");
+    cli.add_option("--level", level, "Number of the level whose board is drawn")->check(CLI::NonNegativeNumber);
+    cli.add_option("--out", out, "PNG file to write")->capture_default_str();
+    cli.add_option("--frames", frames, "Logic steps before the picture is taken, so intros settle")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cli.add_option("--seed", seed, "Seed of the game's randomness")->capture_default_str();
+    cli.add_flag("--list", list, "Print the screen names, one a line");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (list) {
+        for (const std::string& name : app::SceneNames()) std::cout << name << '\n';
+        return 0;
+    }
+    if (level >= 0) {
+        spdlog::critical("No level scene is registered yet, so level {} cannot be drawn.", level);
+        return 1;
+    }
+    if (screen.empty()) {
+        spdlog::critical("Name a screen with --screen (see --list) or a level with --level.");
+        return 1;
+    }
+
+    host::HeadlessOptions options;
+    options.seed = seed;
+    host::HeadlessHost headless(options);
+    std::string error;
+    if (!headless.LoadAssets(error)) {
+        spdlog::critical("Cannot start: {}.", error);
+        return 1;
+    }
+    // The renderer draws with the fonts the game measures with, and makes the pictures it downloads.
+    host::OffscreenRenderer renderer;
+    if (!renderer.Start(headless.Assets(), options.assetsFolder, headless.Fonts(), error)) {
+        spdlog::critical("Cannot draw: {}.", error);
+        return 1;
+    }
+    headless.UseTextures(&renderer.Renderer());
+    if (!headless.Start(error)) {
+        spdlog::critical("Cannot start: {}.", error);
+        return 1;
+    }
+    std::unique_ptr<app::Game> game = app::StartGame(headless.Engine(), {}, screen, error);
+    if (game == nullptr) {
+        spdlog::critical("Cannot open the screen: {}.", error);
+        return 1;
+    }
+    headless.SetOverlay(&game->Overlay());
+    headless.Run(frames);
+
+    std::vector<std::uint8_t> pixels;
+    if (!renderer.Render(headless.Draw(), pixels, error) ||
+        !host::WritePng(out, pixels, engine::kLogicalWidth, engine::kLogicalHeight, error)) {
+        spdlog::critical("Cannot write the picture: {}.", error);
+        return 1;
+    }
+    spdlog::info("Wrote {} after {} frames, {} draw calls", out, frames, renderer.Renderer().DrawCalls());
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Nothing is expected to throw this far; if it does, say so once rather than abort silently.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
