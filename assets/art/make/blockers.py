@@ -113,6 +113,20 @@ def face(cx, cy, line, mood):
     return eyes
 
 
+def mood(name):
+    """Shows one of the angry faces."""
+    return {f"face-{m}": {"hidden": m != name} for m in ("glare", "squint", "shut")}
+
+
+def throw_dust(pose, k, steps, ground):
+    """Four puffs of dust thrown sideways from the foot of a block, `k` frames after a hit."""
+    t = min(1, k / steps)
+    for i in range(4):
+        a = math.radians(200 + i * 45)
+        pose[f"dust-{i}"] = {"hidden": False, "translate": [r3(math.cos(a) * 30 * t), r3(math.sin(a) * 14 * t)],
+                             "scale": r3(0.6 + t), "about": [50, ground], "opacity": r3(max(0, 1 - t))}
+
+
 def angry_block(name, health_max, columns, rows, cell, timeline, body_parts, defs):
     """Sheet of one drawing posed by a timeline of (frame -> pose)."""
     frames = [timeline(f) for f in range(columns * rows)]
@@ -141,9 +155,6 @@ def angry_stone():
     dust = "".join(f'<circle id="dust-{i}" cx="50" cy="86" r="6" fill="#cfc8d8" opacity=".8" display="none"/>' for i in range(4))
     body = glow + f'<g id="stone">{rock}{cracks}{faces}</g>' + dust + sparkle(50, 30, 1, "#fffbd0", "twinkle").replace("/>", ' display="none"/>')
 
-    def mood(name):
-        return {f"face-{m}": {"hidden": m != name} for m in ("glare", "squint", "shut")}
-
     def timeline(f):
         pose = {}
         health_look = 3 if f <= 21 and f < 12 else 2 if f <= 38 else 1
@@ -168,11 +179,7 @@ def angry_stone():
             shake = [4, -4, 3, -2, 1.5, -1, 0.5, 0, 0, 0, 0][min(k, 10)]
             pose["stone"] = {"translate": [shake, 0], "rotate": shake * 0.6, "scale": 0.95, "about": [50, 88]}
             pose.update(mood("shut" if k < 4 else "glare"))
-            for i in range(4):
-                t = min(1, k / 8)
-                a = math.radians(200 + i * 45)
-                pose[f"dust-{i}"] = {"hidden": False, "translate": [r3(math.cos(a) * 30 * t), r3(math.sin(a) * 14 * t)],
-                                     "scale": r3(0.6 + t), "about": [50, 86], "opacity": r3(max(0, 1 - t))}
+            throw_dust(pose, k, 8, 86)
         if 32 <= f <= 38 or 53 <= f:
             span = (32, 38) if f <= 38 else (52, 56)
             t = (f - span[0]) / (span[1] - span[0])
@@ -201,9 +208,6 @@ def angry_wall():
     body = ('<circle id="glow" cx="50" cy="50" r="50" fill="url(#heal)" display="none"/>'
             f'<g id="wall">{wall}{cracks}{faces}</g>{dust}')
 
-    def mood(name):
-        return {f"face-{m}": {"hidden": m != name} for m in ("glare", "squint", "shut")}
-
     def timeline(f):
         pose = {}
         if 24 <= f <= 50:
@@ -220,11 +224,7 @@ def angry_wall():
             shake = [3, -3, 2.5, -2, 1.5, -1, 0.5, 0, 0, 0][k]
             pose["wall"] = {"translate": [shake, 0], "rotate": shake * 0.5, "scale": 0.95, "about": [50, 97]}
             pose.update(mood("shut" if k < 4 else "glare"))
-            for i in range(4):
-                t = min(1, k / 7)
-                a = math.radians(200 + i * 45)
-                pose[f"dust-{i}"] = {"hidden": False, "translate": [r3(math.cos(a) * 30 * t), r3(math.sin(a) * 14 * t)],
-                                     "scale": r3(0.6 + t), "about": [50, 90], "opacity": r3(max(0, 1 - t))}
+            throw_dust(pose, k, 7, 90)
         if 45 <= f:
             t = (f - 45) / 10
             pose["glow"] = {"hidden": False, "opacity": r3(math.sin(math.pi * t)), "scale": r3(0.8 + 0.3 * t), "about": C}

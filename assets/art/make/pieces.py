@@ -2,6 +2,8 @@
 drawn by hand): juice glasses and jugs carry a small copy of their fruit so that they read in grey too,
 and each bomb is its fruit with a fuse and a count-down badge."""
 
+import math
+
 from common import (COLOURS, GLOW, PALETTE, SHADE, ball, fruit_figure, gloss, linear, n, radial, shadow,
                     sparkle, svg, text, write)
 
@@ -91,9 +93,7 @@ def bomb(colour):
         burnt = (5 - count) / 5
         pose = {f"digit-{count}": {"hidden": False},
                 "fuse": {"scale": 1 - 0.5 * burnt, "about": [66, 22]},
-                "spark": {"translate": [n(-20 * burnt * 0.5 - 1), n(14 * burnt * 0.5)], "rotate": 20 * (k % 3)}}
-        pose["spark"]["translate"] = [float(x) for x in pose["spark"]["translate"]]
-        pose["spark"]["about"] = [87, 7]
+                "spark": {"translate": [round(-10 * burnt - 1, 2), round(7 * burnt, 2)], "rotate": 20 * (k % 3), "about": [87, 7]}}
         if k % 2 == 1 and k < 10:
             pose["badge-hot"] = {"hidden": False}
             pose["badge"] = {"hidden": True}
@@ -101,7 +101,6 @@ def bomb(colour):
             pose["spark"]["scale"] = 1.35
             pose["fruit"] = {"scale": [1.03, 0.97], "about": [50, 90]}
         frames.append(pose)
-    import math
     for k in range(21):
         t = k / 20
         pose = {name: {"hidden": True} for name in ["fruit", "fuse", "spark", "badge", "shadow", "warn"]}
