@@ -110,7 +110,7 @@ def beam(name, core, glow, edge, count, sparks=True, zigzag=False):
                 pose[f"spark-{i}"] = {"translate": [r3(25 * f), 0], "rotate": 20 * f, "about": [50 + 100 * i + (30 if i % 2 else 0), 50 + (-14 if i % 2 else 12)],
                                       "scale": r3(max(0.05, math.sin(math.pi * (t * 0.9 + 0.05 * (i % 3))))), "opacity": r3(max(0, 1 - t))}
         frames.append(pose)
-    write("effects", name, svg(body, "\n".join(defs), (0, 0, 1000, 100), figure=False), cell=[1280, 128], frames=frames, columns=1, rows=count)
+    write("effects", name, svg(body, "\n".join(defs), (0, 0, 1000, 100), figure=False), cell=[640, 64], frames=frames, columns=1, rows=count)
 
 
 def jug_blast(colour):
