@@ -122,4 +122,5 @@ status=$?
 game=""
 [ "$status" -eq 0 ] || fail "SIGTERM did not quit cleanly (exit $status)"
 grep -q "Quit" "$work/game.log" || fail "no quit in the log"
+[ -s "$work/data/prefs.json" ] || fail "the preferences were not saved on quitting"
 echo "passed: window at ${WIDTH}x${HEIGHT}, click at $x,$y accepted, clean quit"
