@@ -38,7 +38,7 @@ protected:
         host.Step();  // the scene is built and its GUI laid out once, so that presses can be judged
         panel = host.Engine().Objects().FindByName("AcceptTermsPanel");
     }
-    ~LoadingSceneTest() override { spdlog::set_default_logger(previousLogger); }
+    void TearDown() override { spdlog::set_default_logger(previousLogger); }
 
     host::HeadlessOptions Options() const {
         host::HeadlessOptions options;
