@@ -25,10 +25,16 @@ InputEvent Pointer(InputEvent::Type type, Vec2 position) {
     return e;
 }
 
+host::HeadlessOptions Over(const testing_assets::TestAssets& assets) {
+    host::HeadlessOptions options;
+    options.assetsFolder = assets.root;
+    return options;
+}
+
 /// The game started headless on a small baked folder, with the log kept for reading.
 class LoadingSceneTest : public testing::Test {
 protected:
-    LoadingSceneTest() : assets("loading-scene"), host(Options()) {
+    LoadingSceneTest() : assets("loading-scene"), host(Over(assets)) {
         previousLogger = spdlog::default_logger();
         log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(200);
         spdlog::set_default_logger(std::make_shared<spdlog::logger>("test", log));
@@ -39,12 +45,6 @@ protected:
         panel = host.Engine().Objects().FindByName("AcceptTermsPanel");
     }
     void TearDown() override { spdlog::set_default_logger(previousLogger); }
-
-    host::HeadlessOptions Options() const {
-        host::HeadlessOptions options;
-        options.assetsFolder = assets.root;
-        return options;
-    }
 
     int LogCount(const std::string& text) const {
         std::vector<std::string> lines = log->last_formatted();
@@ -119,9 +119,7 @@ TEST_F(LoadingSceneTest, ThePrivacyLinkOpensThePrivacyPage) {
 
 TEST(Scenes, AnUnknownSceneIsRefusedByName) {
     testing_assets::TestAssets assets("unknown-scene");
-    host::HeadlessOptions options;
-    options.assetsFolder = assets.root;
-    host::HeadlessHost host(options);
+    host::HeadlessHost host(Over(assets));
     std::string error;
     ASSERT_TRUE(host.Start(error)) << error;
     EXPECT_FALSE(app::StartGame(host.Engine(), {.apiEndpoint = {}, .sceneAfterStartUp = "Nowhere"}, error));
