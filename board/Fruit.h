@@ -26,7 +26,7 @@ class Fruit : public engine::Component {
 public:
     int column = 0;  // the cell the piece belongs to; its drawn position moves towards it
     int row = 0;
-    int _powerUp = power::Plain;  // NOLINT(bugprone-reserved-identifier): the stored power, read through powerUp()
+    int _powerUp = power::Plain;  // the stored power, read through powerUp()
     bool IsVegetable = false;
     bool isLanded = false;
     bool destroyed = false;  // leaving the board: hit, frozen or overgrown
