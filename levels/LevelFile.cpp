@@ -166,6 +166,11 @@ std::vector<std::string> LevelFile::Parse(std::string_view text) {
     for (std::string_view& l : lines) {
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     }
+    if (text.empty()) {
+        fileError = "the file is missing or empty";
+        problems.push_back(fileError);
+        return problems;
+    }
     std::string header;
     for (std::string_view name : kFieldNames) header += (header.empty() ? "" : "\t") + std::string(name);
     if (lines.empty() || lines[0] != header) {
