@@ -62,7 +62,7 @@ bool FoldLoop(const std::string& wav, double loopSeconds, const SoundJob& job, s
     folded = (fs::path(job.workDir) / "folded.wav").string();
     if (total <= period) return Run({"sox", "-R", "-q", wav, folded, "pad", "0", Samples(period - total)}, error);
     if (total - period > period) {
-        error = "it sounds on for longer than its loop past the loop's end";
+        error = "what sounds past the loop's end lasts longer than the loop";
         return false;
     }
     std::string head = (fs::path(job.workDir) / "head.wav").string();
@@ -168,16 +168,16 @@ bool MidiLoopSeconds(std::string_view midi, double& seconds, std::string& error)
             uint8_t byte = in.Byte();
             if (byte == 0xff) {
                 uint8_t type = in.Byte();
-                uint32_t length = in.Variable();
+                uint32_t metaLength = in.Variable();
                 size_t data = in.at;
-                if (type == 0x51 && length == 3) tempo[tick] = in.Fixed(3);
-                if (type == 0x58 && length >= 2) {
+                if (type == 0x51 && metaLength == 3) tempo[tick] = in.Fixed(3);
+                if (type == 0x58 && metaLength >= 2) {
                     uint32_t numerator = in.Byte();
                     uint32_t denominator = in.Byte();
                     if (numerator > 0 && denominator < 8) barTicks = 4ull * ticksPerQuarter * numerator >> denominator;
                 }
                 in.at = data;
-                in.Skip(length);
+                in.Skip(metaLength);
             } else if (byte == 0xf0 || byte == 0xf7) {
                 in.Skip(in.Variable());
             } else {
@@ -190,6 +190,7 @@ bool MidiLoopSeconds(std::string_view midi, double& seconds, std::string& error)
                 in.Skip(kind == 0xc0 || kind == 0xd0 ? 1 : 2);
             }
         }
+        if (in.at != end) in.ok = false;  // the last event ran past the track's stated length
         endTick = std::max(endTick, tick);
     }
     if (!in.ok) {
