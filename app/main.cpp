@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "app/KitWiring.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "host/CurlWebClient.h"
@@ -79,7 +80,9 @@ static int Run(int argc, char** argv) {
     std::string error;
     if (!desktop.Open(options, error)) return Fail("Cannot start: " + error + ".");
 
+    app::KitWiring kit;  // outlives the engine, whose requests it answers
     engine::Engine engine(desktop.Platform());
+    if (!kit.Start(engine, settings.apiEndpoint, folder.path, error)) return Fail("Cannot start: " + error + ".");
     std::unique_ptr<app::Game> game = app::StartGame(engine, settings, sceneName, error);
     if (game == nullptr) return Fail("Cannot start: " + error + ".");
     desktop.Run(engine, &game->Overlay());
