@@ -68,6 +68,7 @@ static int Run(int argc, char** argv) {
 
     host::DiskStorage storage(folder.path);
     host::SystemClock clock;
+    app::KitWiring kit;  // outlives the engine, whose requests it answers, and stops after the client's connections
     host::CurlWebClient web;
     host::DesktopOptions options;
     options.platform = platform;
@@ -80,7 +81,6 @@ static int Run(int argc, char** argv) {
     std::string error;
     if (!desktop.Open(options, error)) return Fail("Cannot start: " + error + ".");
 
-    app::KitWiring kit;  // outlives the engine, whose requests it answers
     engine::Engine engine(desktop.Platform());
     if (!kit.Start(engine, settings.apiEndpoint, folder.path, error)) return Fail("Cannot start: " + error + ".");
     std::unique_ptr<app::Game> game = app::StartGame(engine, settings, sceneName, error);

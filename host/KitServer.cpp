@@ -339,6 +339,8 @@ std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std
     server.new_task_queue = [] { return new httplib::ThreadPool(4); };
     server.set_read_timeout(5);
     server.set_write_timeout(5);
+    // An idle kept-alive connection holds its thread, and Stop waits for it: keep the wait short.
+    server.set_keep_alive_timeout(1);
     // httplib's default also sets SO_REUSEPORT, which would let a second server share the port and take some of
     // the requests. Reusing the address alone still allows a quick restart.
     server.set_socket_options([](socket_t socket) {

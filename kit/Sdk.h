@@ -65,8 +65,8 @@ public:
 class IAdvertisingIdSource {
 public:
     virtual ~IAdvertisingIdSource() = default;
-    virtual void Request(std::function<void(std::string advertisingId, bool trackingEnabled, std::string error)>
-                             answer) = 0;
+    virtual void Request(
+        std::function<void(std::string advertisingId, bool trackingEnabled, std::string error)> answer) = 0;
 };
 
 struct NotificationChannel {

@@ -41,8 +41,7 @@ protected:
             return;
         }
         style.look.tint = {0.6f, 0.55f, 0.5f, 1};
-        if (gui.Button({panel.x + panel.width / 2 + 30, panel.y + 660, panel.width / 2 - 90, 160}, "Decline",
-                       style)) {
+        if (gui.Button({panel.x + panel.width / 2 + 30, panel.y + 660, panel.width / 2 - 90, 160}, "Decline", style)) {
             Close(false);
         }
     }

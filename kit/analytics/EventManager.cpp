@@ -55,10 +55,10 @@ void EventManager::LogEvent(Events eventName, std::string parameter, std::int64_
     SendEvent(eventName, std::move(parameter), value);
 }
 
-void EventManager::LogAdRevenue(std::string mediation, std::string network, std::string adUnit,
-                                std::string adFormat, std::string currency, double revenue, std::string precision) {
-    SendAdRevenue(std::move(mediation), std::move(network), std::move(adUnit), std::move(adFormat),
-                  std::move(currency), revenue, std::move(precision));
+void EventManager::LogAdRevenue(std::string mediation, std::string network, std::string adUnit, std::string adFormat,
+                                std::string currency, double revenue, std::string precision) {
+    SendAdRevenue(std::move(mediation), std::move(network), std::move(adUnit), std::move(adFormat), std::move(currency),
+                  revenue, std::move(precision));
 }
 
 engine::Task EventManager::SendEvent(Events eventName, std::string parameter, std::int64_t value) {

@@ -25,8 +25,8 @@ public:
 
 private:
     engine::Task SendEvent(Events eventName, std::string parameter, std::int64_t value);
-    engine::Task SendAdRevenue(std::string mediation, std::string network, std::string adUnit,
-                               std::string adFormat, std::string currency, double revenue, std::string precision);
+    engine::Task SendAdRevenue(std::string mediation, std::string network, std::string adUnit, std::string adFormat,
+                               std::string currency, double revenue, std::string precision);
 };
 
 }  // namespace Kelvora::Quillmere::Analytics

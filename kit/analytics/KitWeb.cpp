@@ -14,8 +14,8 @@ bool IsAcceptableEndPoint(std::string_view endPoint) {
     if (!endPoint.starts_with(kHttp)) return false;
     std::string_view rest = endPoint.substr(kHttp.size());
     for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (rest.starts_with(host) && (rest.size() == host.size() || rest[host.size()] == ':' ||
-                                       rest[host.size()] == '/')) {
+        if (rest.starts_with(host) &&
+            (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/')) {
             return true;
         }
     }
@@ -33,8 +33,7 @@ engine::WebCall PostToKit(long long id, std::string_view path, engine::FormField
     all.emplace_back("api_key", Setting::QuillmereSettings::Instance().ApiKey());
     all.emplace_back("identifier", Device::DeviceManager::Device().Id());
     for (auto& field : fields) all.push_back(std::move(field));
-    return engine::Engine::Current().Web().PostForm(endPoint + std::to_string(id) + std::string(path),
-                                                    std::move(all));
+    return engine::Engine::Current().Web().PostForm(endPoint + std::to_string(id) + std::string(path), std::move(all));
 }
 
 std::string SucceededBody(const engine::WebCall& call) {

@@ -205,7 +205,8 @@ engine::Task RemoteConfig::LoadConfig() {
             bool ready = co_await engine::UntilWithin([] { return FirebaseManager::Instance().IsReady(); },
                                                       kAnalyticsBridgeSeconds, kPollSeconds);
             if (!self) co_return;
-            if (!ready) spdlog::info("The analytics bridge did not become ready; the configuration goes on without it.");
+            if (!ready)
+                spdlog::info("The analytics bridge did not become ready; the configuration goes on without it.");
         }
         removeAds = GetBool("remove-ads");
         interstitialStartDelay = GetInt("first-interstitial-delay", 0);

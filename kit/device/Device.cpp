@@ -172,8 +172,8 @@ std::unique_ptr<IDevice> MakeDevice(engine::Engine& engine) {
     engine::PlatformKind platform = engine.GetPlatform().facts.platform;
     if (platform == engine::PlatformKind::Android) {
         AndroidStores store = Setting::QuillmereSettings::AndroidStore();
-        std::string_view storeName = store == AndroidStores::Huawei   ? "Huawei"
-                                     : store == AndroidStores::Amazon ? "Amazon"
+        std::string_view storeName = store == AndroidStores::Huawei       ? "Huawei"
+                                     : store == AndroidStores::Amazon     ? "Amazon"
                                      : store == AndroidStores::GooglePlay ? "GooglePlay"
                                                                           : "";
         IDevicePluginClass* pluginClass = CurrentSdks().devicePlugin;
