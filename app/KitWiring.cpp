@@ -35,7 +35,7 @@ bool KitWiring::Start(engine::Engine& engine, const std::string& apiEndpoint, co
         error = "the local kit server's settings (" + std::string(kServerSettings) + ") are missing";
         return false;
     }
-    server = host::KitServer::Start({*settings, dataDir, 0}, error);
+    server = host::KitServer::Start({*settings, dataDir, 0, {}}, error);
     if (!server) {
         error = "the local kit server could not start: " + error;
         return false;

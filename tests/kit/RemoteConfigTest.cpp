@@ -18,7 +18,7 @@ struct LocalServer {
                  ("tumblegrove-kit-" + std::to_string(getpid()) + "-" + std::to_string(++count));
         std::filesystem::remove_all(folder);
         std::string error;
-        server = host::KitServer::Start({kit_testing::BakedText("data/kit-server.json"), folder, 0}, error);
+        server = host::KitServer::Start({kit_testing::BakedText("data/kit-server.json"), folder, 0, {}}, error);
         EXPECT_TRUE(server) << error;
     }
     ~LocalServer() {
