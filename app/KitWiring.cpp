@@ -29,16 +29,19 @@ bool KitWiring::Start(engine::Engine& engine, const std::string& apiEndpoint, co
     }
     if (!QuillmereSettings::BuildEndPoint().empty()) return true;
 
+    // Without its server the game still plays: the kit goes on with its stored configuration.
     std::optional<std::string> settings =
         engine.GetPlatform().resources ? engine.GetPlatform().resources->ReadText(kServerSettings) : std::nullopt;
     if (!settings) {
-        error = "the local kit server's settings (" + std::string(kServerSettings) + ") are missing";
-        return false;
+        spdlog::error("The local kit server's settings ({}) are missing; the kit runs without a server.",
+                      kServerSettings);
+        return true;
     }
-    server = host::KitServer::Start({*settings, dataDir, 0, {}}, error);
+    std::string serverError;
+    server = host::KitServer::Start({*settings, dataDir, 0, {}}, serverError);
     if (!server) {
-        error = "the local kit server could not start: " + error;
-        return false;
+        spdlog::error("The local kit server could not start ({}); the kit runs without a server.", serverError);
+        return true;
     }
     QuillmereSettings::UseLaunchEndPoint(server->Endpoint());
     return true;

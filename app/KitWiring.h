@@ -15,8 +15,8 @@ namespace app {
 /// the box and nothing leaves the machine. Made before the engine and dropped after it.
 class KitWiring {
 public:
-    /// Hands the SDKs to the kit and settles the endpoint; false with a sentence in `error` when the local
-    /// server cannot start.
+    /// Hands the SDKs to the kit and settles the endpoint; false with a sentence in `error` for an endpoint the
+    /// kit may not speak to. A local server that cannot start is logged, and the game plays on without it.
     bool Start(engine::Engine& engine, const std::string& apiEndpoint, const std::filesystem::path& dataDir,
                std::string& error);
 

@@ -14,6 +14,15 @@ void LogError(const SdkError& error) {
     spdlog::info("ConsentManager Error: {} ({})", error.message, error.code);
 }
 
+/// The consent string the SDK left behind; nothing when reading it failed.
+std::optional<std::string> ReadConsentString(IConsentSdk& sdk) {
+    try {
+        return sdk.ReadPlatformPreference(ConsentManager::kConsentStringKey);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 ConsentManager& ConsentManager::Instance() {
@@ -73,11 +82,8 @@ void ConsentManager::OnUpdated(std::optional<SdkError> error) {
 void ConsentManager::OnDismissed(std::optional<SdkError> error) {
     if (error) LogError(*error);
     isReady = true;
-    try {
-        tcString = CurrentSdks().consent->ReadPlatformPreference(kConsentStringKey);
-    } catch (const std::exception&) {
-        // The string stays as it was.
-    }
+    // A failed read keeps the string as it was.
+    if (std::optional<std::string> read = ReadConsentString(*CurrentSdks().consent)) tcString = std::move(*read);
 }
 
 bool ConsentManager::IsPrivacyOptionsRequired() const {
