@@ -115,8 +115,7 @@ TEST(Device, TheIphoneIsReadyWhenTheAdvertisingIdArrivesOnTheMainThread) {
     EXPECT_FALSE(device.IsReady());
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_FALSE(device.IsReady()) << "the answer waits for the main thread";
-    game.Step();
-    EXPECT_TRUE(device.IsReady());
+    ASSERT_TRUE(game.RunUntil([&] { return device.IsReady(); }));
     EXPECT_TRUE(device.LimitedTrackingEnabled());
     EXPECT_EQ(device.Brand(), "Apple");
 }

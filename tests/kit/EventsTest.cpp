@@ -23,6 +23,7 @@ std::string Field(const ScriptedServer::Received& request, const std::string& na
 
 std::vector<std::string> Names(const ScriptedServer::Received& request) {
     std::vector<std::string> names;
+    names.reserve(request.fields.size());
     for (const auto& [n, v] : request.fields) names.push_back(n);
     return names;
 }

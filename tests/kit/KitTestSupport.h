@@ -183,10 +183,10 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(socketFd, 16);  // the kernel completes connections; nothing ever reads them
+        EXPECT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(socketFd, 16), 0);  // the kernel completes connections; nothing ever reads them
         socklen_t length = sizeof address;
-        getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
+        EXPECT_EQ(getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length), 0);
         port = ntohs(address.sin_port);
     }
     ~SilentServer() { close(socketFd); }

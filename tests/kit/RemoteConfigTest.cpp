@@ -30,6 +30,9 @@ struct LocalServer {
     static inline int count = 0;
 };
 
+/// Far below any network wait, far above a frame's own work even under the sanitizers.
+constexpr double kLongestFrameSeconds = 0.1;
+
 bool Loaded() {
     return RemoteConfig::Instance().IsLoaded();
 }
@@ -50,7 +53,7 @@ TEST(RemoteConfig, TheLocalServerRegistersTheDeviceAndItsReplyIsKeptForLater) {
     EXPECT_FALSE(config.removeAds);
     EXPECT_NE(config.GetString("waterfall", "").find("sample-banner-1"), std::string::npos);
     EXPECT_NE(game.engine->Prefs().GetString("configuration"), "");
-    EXPECT_LT(game.longestStepSeconds, 0.05) << "no frame waits on the network";
+    EXPECT_LT(game.longestStepSeconds, kLongestFrameSeconds) << "no frame waits on the network";
 
     // The next start meets a failing server: the stored copy is applied, without its user id.
     ScriptedServer failing;
@@ -137,15 +140,15 @@ TEST(RemoteConfig, ASilentServerHoldsNoFrameAndTheStartGoesOnAfterThreeSeconds) 
     KitGame game;
     game.Start(silent.Endpoint());
     RemoteConfig::Instance();
-    ASSERT_TRUE(game.RunUntil([] { return Kelvora::Quillmere::Device::DeviceManager::Device().IsReady(); }));
-    game.Step();  // consent and device are settled: the load and its race begin
+    // The request leaves as the load and its race begin.
+    ASSERT_TRUE(game.RunUntil([&] { return game.web.started == 1; }));
     double began = game.engine->Time().FixedSeconds();
     ASSERT_TRUE(game.RunUntil(Ready));
     double raced = game.engine->Time().FixedSeconds() - began;
-    EXPECT_NEAR(raced, RemoteConfig::kLoadRaceSeconds, 0.25);
+    EXPECT_NEAR(raced, RemoteConfig::kLoadRaceSeconds, 0.1);
     EXPECT_FALSE(RemoteConfig::Instance().IsLoaded());
     game.Steps(30);
-    EXPECT_LT(game.longestStepSeconds, 0.05) << "no frame waits on the network";
+    EXPECT_LT(game.longestStepSeconds, kLongestFrameSeconds) << "no frame waits on the network";
 }
 
 TEST(RemoteConfig, WithoutNetworkTheStartGoesOnAndTheRequestLeavesWhenItIsBack) {
@@ -235,7 +238,7 @@ TEST(RemoteConfig, NoReplyCrashesOrHangsTheGame) {
         EXPECT_FALSE(config.removeAds) << body.substr(0, 40);
         EXPECT_EQ(config.UserId(), 0) << body.substr(0, 40);
         EXPECT_EQ(game.engine->Prefs().GetString("configuration").empty(), !kept) << body.substr(0, 40);
-        EXPECT_LT(game.longestStepSeconds, 0.05);
+        EXPECT_LT(game.longestStepSeconds, kLongestFrameSeconds);
     }
 }
 
