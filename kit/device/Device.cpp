@@ -1,6 +1,5 @@
 #include "kit/device/Device.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <charconv>
@@ -99,11 +98,6 @@ int Device::ScreenWidth() {
 
 int Device::ScreenHeight() {
     return engine.GetPlatform().facts.screenWidth;
-}
-
-std::string Device::Cpu() {
-    int cores = engine.GetPlatform().facts.processorCount;
-    return cores > 0 ? fmt::format("{} cores", cores) : std::string();
 }
 
 int Device::SystemMemory() {

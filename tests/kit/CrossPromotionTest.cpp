@@ -56,6 +56,21 @@ TEST(CrossPromotion, EntriesWithoutALinkOrIconAreLeftOutAndPicturesAreFetched) {
     EXPECT_EQ(promotion.GetNoneInstalledGame(), games[0]);
 }
 
+TEST(CrossPromotion, TheLocalServersSampleGamesComeWithTheirBakedPictures) {
+    kit_testing::LocalServer local;
+    KitGame game;
+    game.Start(local.server->Endpoint());
+    CrossPromotion& promotion = CrossPromotion::Instance();
+    ASSERT_TRUE(game.RunUntil([&] { return promotion.IsLoaded(); }));
+    ASSERT_EQ(promotion.GetAllGames().size(), 3u);
+    for (const auto& sample : promotion.GetAllGames()) {
+        EXPECT_TRUE(sample->IsLoaded) << sample->Title;
+        EXPECT_EQ(sample->Icon->sizePixels.x, 192);
+        EXPECT_EQ(sample->PromoImage->sizePixels.x, 512);
+        EXPECT_EQ(sample->PromoImage->sizePixels.y, 256);
+    }
+}
+
 TEST(CrossPromotion, AnObjectOfEntriesAndAFailedOrHugePictureKeepTheGameListed) {
     ScriptedServer pictures;
     pictures.Picture("huge.png", PngHeader(20000, 20000));

@@ -305,6 +305,25 @@ public:
     double longestStepSeconds = 0;
 };
 
+/// The local kit server of the game, over its own database.
+struct LocalServer {
+    LocalServer() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tumblegrove-kit-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(folder);
+        std::string error;
+        server = host::KitServer::Start({kit_testing::BakedText("data/kit-server.json"), folder, 0, {}}, error);
+        EXPECT_TRUE(server) << error;
+    }
+    ~LocalServer() {
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<host::KitServer> server;
+    static inline int count = 0;
+};
+
 /// A fresh "/authenticate" reply with these settings and members.
 inline std::string Reply(const std::string& settings, const std::string& members = R"("id": 42)") {
     return R"({"settings": )" + settings + (members.empty() ? "" : ", " + members) + "}";

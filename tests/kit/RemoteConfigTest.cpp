@@ -8,27 +8,9 @@ namespace {
 
 using Kelvora::Quillmere::Analytics::RemoteConfig;
 using kit_testing::KitGame;
+using kit_testing::LocalServer;
 using kit_testing::Reply;
 using kit_testing::ScriptedServer;
-
-/// The local kit server of the game, over its own database.
-struct LocalServer {
-    LocalServer() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tumblegrove-kit-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::remove_all(folder);
-        std::string error;
-        server = host::KitServer::Start({kit_testing::BakedText("data/kit-server.json"), folder, 0, {}}, error);
-        EXPECT_TRUE(server) << error;
-    }
-    ~LocalServer() {
-        server.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<host::KitServer> server;
-    static inline int count = 0;
-};
 
 /// Far below any network wait, far above a frame's own work even under the sanitizers.
 constexpr double kLongestFrameSeconds = 0.1;
