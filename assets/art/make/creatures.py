@@ -325,7 +325,9 @@ def witch(angry):
              '<path d="M50 58Q56 52 62 58Z" fill="#3a0a10" stroke="#1c1438" stroke-width="2"/>')
     body = (shadow(50, 92, 30, 6)
             + '<path d="M8 72L90 64" stroke="#4a2a10" stroke-width="7"/><path d="M8 72L90 64" stroke="url(#broom)" stroke-width="3.6"/>'
-            + '<path d="M12 72L-2 62L0 76L-2 88L14 78Z" transform="translate(6 0)" fill="url(#straw)" stroke="#6a4a08" stroke-width="2.4"/>'
+            + '<path d="M22 71Q12 62 2 60Q6 70 4 76Q8 84 4 90Q14 86 23 76Z" fill="url(#straw)" stroke="#6a4a08" stroke-width="2.4"/>'
+            + '<path d="M18 71L6 66M18 74L7 76M18 77L8 86" stroke="#b07c14" stroke-width="1.6"/>'
+            + '<path d="M20 68L25 78" stroke="#7a3fe0" stroke-width="3.5"/>'
             + f'<path d="M34 70Q32 54 44 56H64Q74 58 70 72Q60 80 50 78Q40 78 34 70Z" fill="url(#dress)" stroke="{dress[2]}"/>'
             + f'<path d="M44 74L40 84L48 84L50 76Z" fill="url(#dress)" stroke="{dress[2]}" stroke-width="2.2"/>'
             + '<path d="M40 86H50" stroke="#1c1438" stroke-width="4"/>'
@@ -358,5 +360,418 @@ def night():
     witch(True)
 
 
+# ------------------------------------------------------------------------------------------------ sea
+
+
+def clam():
+    """11 x 6 at 176: 0-4 and 19 closed; 5-32 the unhurt cycle (open, closing from 9, shut 14-17, opening
+    from 18, open again from 23); 33-37 the first hit lands; 38-65 the same cycle cracked and worried."""
+    defs = "\n".join([ball("valve", "#c8e8ff", "#7ab4f0", "#3a6ab8", cx=".35", cy=".2", r=".95"),
+                      radial("pink", [(0, "#ffe4ee"), (".6", "#ff9ab8"), (1, "#d8507a")]),
+                      ball("pearl", "#ffffff", "#f4eef8", "#b8acd0"), SHADE])
+    line = "#1c3370"
+    ribs = lambda top: "".join(
+        f'<path d="M50 {n(top)}L{n(50 + 34 * math.cos(math.radians(a)))} {n(top + 30 * math.sin(math.radians(a)) * (1 if top > 50 else -1))}" stroke="{line}" stroke-width="1.6" opacity=".5"/>'
+        for a in (25, 50, 75, 105, 130, 155))
+    lower = ('<path d="M12 58Q14 90 50 90Q86 90 88 58Z" fill="url(#valve)" stroke="#1c3370"/>'
+             + "".join(f'<path d="M{x} 60Q{x + (50 - x) * .2} 80 {50 + (x - 50) * .35} 88" fill="none" stroke="{line}" stroke-width="1.5" opacity=".45"/>' for x in (20, 30, 40, 60, 70, 80))
+             + '<path d="M80 64Q82 76 74 84" fill="none" stroke="#d8f0ff" stroke-width="2.5"/>')
+    inside = ('<g id="inside"><path d="M16 58Q50 30 84 58Q50 66 16 58Z" fill="url(#pink)" stroke="#8a2048" stroke-width="2.4"/>'
+              '<circle cx="50" cy="52" r="8" fill="url(#pearl)" stroke="#6a5a8a" stroke-width="2"/>'
+              + gloss(47, 49, 2.6, 1.5, -40, 0.95) + sparkle(60, 42, 0.5, id_="glint") + "</g>")
+    upper = ('<g id="top"><path d="M12 58Q12 22 50 20Q88 22 88 58Q50 50 12 58Z" fill="url(#valve)" stroke="#1c3370"/>'
+             + "".join(f'<path d="M50 24Q{50 + (x - 50) * .7} 36 {x} 55" fill="none" stroke="{line}" stroke-width="1.5" opacity=".45"/>' for x in (20, 30, 40, 60, 70, 80))
+             + gloss(30, 34, 7, 3.5, -40, 0.75)
+             + '<g id="crack" display="none"><path d="M62 22L58 32L66 38L60 48" fill="none" stroke="#0c1a40" stroke-width="2.6"/></g>'
+             + f'<g id="plaster" display="none">{plaster(36, 30, -25, 1.05)}</g></g>')
+    face = (eye("eye-l", 39, 69, 4.8, white=True, line=line) + eye("eye-r", 61, 69, 4.8, white=True, line=line)
+            + brows("worried", 50, 61, 10, line, angry=False, width=2.8)
+            + '<path id="smile" d="M45 79Q50 83 55 79" fill="none" stroke="#1c3370" stroke-width="2.4"/>'
+            + '<path id="wince" d="M45 81Q50 77 55 81" fill="none" stroke="#1c3370" stroke-width="2.4" display="none"/>'
+            + '<g fill="#ff9ab8" opacity=".7"><ellipse cx="29" cy="76" rx="4" ry="2.4"/><ellipse cx="71" cy="76" rx="4" ry="2.4"/></g>')
+    body = shadow(50, 91, 38, 7) + f'<g id="clam">{inside}{upper}<g id="front">{lower}{face}</g></g>'
+    cycle = [1, 1, 1, 1, 1, 1, 1, 1, 1, .85, .68, .5, .34, .2, .06, 0, 0, 0, .25, .45, .65, .8, .92, 1, 1, 1, 1, 1]
+
+    def pose_for(o, hurt, k=0):
+        pose = {"top": {"translate": [0, r3(-12 * o)], "scale": [1, r3(1 - 0.4 * o)], "about": [50, 20]},
+                "inside": {"opacity": r3(min(1, o * 1.6)), "scale": [1, r3(0.4 + 0.6 * o)], "about": [50, 58]}}
+        if o > 0.9:
+            pose["glint"] = {"scale": r3(0.5 + 0.6 * abs(wave(k, 9))), "about": [60, 42]}
+        else:
+            pose["glint"] = {"hidden": True}
+        blink(pose, ["eye-l", "eye-r"], [(39, 69), (61, 69)], 1 if o >= 0.5 else 0.08 if o < 0.2 else 0.5)
+        if hurt:
+            pose.update({"crack": {"hidden": False}, "plaster": {"hidden": False}, "worried": {"hidden": False}})
+        return pose
+
+    frames = []
+    for f in range(66):
+        if f < 5 or f == 19:
+            frames.append(pose_for(0, False))
+        elif f <= 32:
+            frames.append(pose_for(cycle[f - 5], False, f))
+        elif f <= 37:
+            k = f - 33
+            pose = pose_for([0.4, 0.5, 0.7, 0.9, 1][k], True)
+            squash = [1.1, 1.12, 1.06, 1.02, 1][k]
+            pose["clam"] = {"scale": [r3(squash), r3(2 - squash)], "about": [50, 90]}
+            blink(pose, ["eye-l", "eye-r"], [(39, 69), (61, 69)], [0.08, 0.08, 0.3, 0.7, 1][k])
+            pose.update({"smile": {"hidden": True}, "wince": {"hidden": False}})
+            frames.append(pose)
+        else:
+            frames.append(pose_for(cycle[f - 38], True, f))
+    write("creatures", "clam", svg(body, defs), cell=176, columns=11, rows=6, frames=frames)
+
+
+def shells():
+    """Three sea shells, one picked at random; each 3 x 1: whole, cracked, nearly broken."""
+    kinds = {
+        1: ("#ffe0c8", "#ffa878", "#d0603a", "#6a2410",
+            '<path d="M50 12Q84 22 86 56Q86 84 50 90Q14 84 14 56Q16 22 50 12Z" fill="url(#shell)" stroke="#6a2410"/>'
+            + "".join(f'<path d="M50 14Q{n(50 + d)} 52 {n(50 + d * 0.8)} 86" fill="none" stroke="#6a2410" stroke-width="2" opacity=".55"/>' for d in (-22, -11, 0, 11, 22))
+            + '<path d="M36 88Q50 96 64 88Q50 84 36 88Z" fill="url(#shell)" stroke="#6a2410" stroke-width="2.4"/>'),
+        2: ("#fff4c8", "#ffd060", "#d08a1a", "#6a4000",
+            '<path d="M30 82Q8 64 14 42Q22 18 48 14Q76 12 84 36Q92 62 70 80Q56 92 30 82Z" fill="url(#shell)" stroke="#6a4000"/>'
+            '<path d="M52.0 48.0 L52.7 48.8 L52.9 50.0 L52.7 51.4 L51.9 52.8 L50.4 53.9 L48.5 54.5 L46.2 54.4 L43.9 53.6 L41.8 51.9 L40.3 49.4 L39.6 46.3 L39.8 43.0 L41.2 39.7 L43.7 36.7 L47.1 34.6 L51.3 33.6 L55.8 33.9 L60.2 35.6 L64.0 38.7 L66.9 43.1 L68.4 48.3 L68.2 54.0 L66.3 59.5 L62.6 64.4 L57.5 68.2 L51.2 70.2 L44.4 70.4 L37.6 68.4 L31.6 64.3 L26.9 58.5 L24.0 51.3 L23.5 43.3 L25.3 35.3 L29.6 28.0 L36.1 22.2 L44.2 18.5 L53.2 17.3" fill="none" stroke="#6a4000" stroke-width="2.2" opacity=".5"/>'),
+        3: ("#f0e4ff", "#c4a0f0", "#7a50c0", "#2e1460",
+            '<path d="M50 8L62 26L76 30L70 46L84 58L66 66L64 86Q50 94 36 86L34 66L16 58L30 46L24 30L38 26Z" fill="url(#shell)" stroke="#2e1460"/>'
+            '<path d="M50 14V84M38 28Q50 50 36 84M62 28Q50 50 64 84" fill="none" stroke="#2e1460" stroke-width="1.8" opacity=".5"/>'),
+    }
+    for k, (light, mid, deep, line, shape) in kinds.items():
+        defs = ball("shell", light, mid, deep, cx=".34", cy=".25") + SHADE
+        face = (eye("eye-l", 41, 54, 4.2, line=line) + eye("eye-r", 59, 54, 4.2, line=line)
+                + f'<path id="smile" d="M45 64Q50 68 55 64" fill="none" stroke="{line}" stroke-width="2.4"/>'
+                + f'<path id="ouch" d="M44 67Q50 61 56 67" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
+                + brows("worried", 50, 46, 8, line, angry=False, width=2.6)
+                + f'<g fill="{mid}" opacity=".0"/>'
+                + '<g fill="#ff8fa8" opacity=".7"><ellipse cx="32" cy="62" rx="4" ry="2.3"/><ellipse cx="68" cy="62" rx="4" ry="2.3"/></g>')
+        cracks = (f'<g id="crack-1" display="none"><path d="M70 24L62 36L70 42L62 52" fill="none" stroke="{line}" stroke-width="2.6"/></g>'
+                  f'<g id="crack-2" display="none"><path d="M20 52L30 58L24 68L32 76" fill="none" stroke="{line}" stroke-width="2.6"/>'
+                  f'<path d="M58 88L62 78L70 80" fill="none" stroke="{line}" stroke-width="2.2"/>{plaster(66, 32, 40, .9)}</g>')
+        body = shadow(50, 91, 34, 7) + f'<g id="shell-body">{shape}{gloss(34, 32, 7, 3.5, -40, 0.8)}{face}{cracks}</g>'
+        frames = [{},
+                  {"crack-1": {"hidden": False}, "worried": {"hidden": False}},
+                  {"crack-1": {"hidden": False}, "crack-2": {"hidden": False}, "worried": {"hidden": False},
+                   "smile": {"hidden": True}, "ouch": {"hidden": False},
+                   "eye-l": {"scale": [1, 0.5], "about": [41, 54]}, "eye-r": {"scale": [1, 0.5], "about": [59, 54]}}]
+        write("creatures", f"shell-{k}", svg(body, defs), columns=3, rows=1, frames=frames)
+
+
+def coral():
+    """3 x 1: whole, two branches snapped, down to a stump. Frames run back the other way as it heals."""
+    defs = "\n".join([ball("coral", "#ffc8d8", "#ff6f9a", "#c02a5a", cx=".35", cy=".25", r="1"), SHADE])
+    line = "#6a0a2a"
+    branch = lambda id_, d, w=9: (f'<g id="{id_}"><path d="{d}" fill="none" stroke="{line}" stroke-width="{w + 4}"/>'
+                                  f'<path d="{d}" fill="none" stroke="#ff6f9a" stroke-width="{w}"/>'
+                                  f'<path d="{d}" fill="none" stroke="#ffe0ea" stroke-width="2" opacity=".6" transform="translate(-2 -1)"/></g>')
+    tips = "".join(f'<circle cx="{x}" cy="{y}" r="2" fill="#ffe8f0"/>' for x, y in ((24, 22), (76, 18), (50, 10), (14, 44), (88, 44)))
+    body = (shadow(50, 91, 34, 7)
+            + branch("b-left", "M44 78Q30 60 26 40Q24 30 24 22") + branch("b-left2", "M30 52Q18 48 14 44", 7)
+            + branch("b-right", "M56 78Q72 58 74 36Q76 26 76 18") + branch("b-right2", "M72 48Q84 46 88 44", 7)
+            + branch("b-mid", "M50 80Q50 40 50 12", 11)
+            + '<ellipse cx="50" cy="76" rx="28" ry="15" fill="url(#coral)" stroke="#6a0a2a"/>' + gloss(36, 70, 5, 2.4, -20, 0.8)
+            + f'<g id="tips">{tips}</g>'
+            + eye("eye-l", 42, 75, 4, line=line) + eye("eye-r", 58, 75, 4, line=line)
+            + f'<path id="smile" d="M45 83Q50 87 55 83" fill="none" stroke="{line}" stroke-width="2.4"/>'
+            + f'<path id="ouch" d="M45 86Q50 81 55 86" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
+            + brows("worried", 50, 67, 8, line, angry=False, width=2.6)
+            + f'<g id="stub-l" display="none"><ellipse cx="35" cy="62" rx="5" ry="3" fill="#ffe0ea" stroke="{line}" stroke-width="2"/></g>'
+            + f'<g id="stub-r" display="none"><ellipse cx="66" cy="60" rx="5" ry="3" fill="#ffe0ea" stroke="{line}" stroke-width="2"/></g>'
+            + f'<g id="stub-m" display="none"><ellipse cx="50" cy="59" rx="6" ry="3.4" fill="#ffe0ea" stroke="{line}" stroke-width="2"/>{plaster(70, 70, -20, .9)}</g>')
+    cut = lambda *ids: {i: {"hidden": True} for i in ids}
+    frames = [{},
+              {**cut("b-left", "b-left2", "b-right2", "tips"), "stub-l": {"hidden": False}, "worried": {"hidden": False}},
+              {**cut("b-left", "b-left2", "b-right", "b-right2", "b-mid", "tips"), "stub-l": {"hidden": False},
+               "stub-r": {"hidden": False}, "stub-m": {"hidden": False}, "worried": {"hidden": False},
+               "smile": {"hidden": True}, "ouch": {"hidden": False}}]
+    write("creatures", "coral", svg(body, defs), columns=3, rows=1, frames=frames)
+
+
+def mystery_crate():
+    defs = "\n".join([linear("plank", [(0, "#5fc0c8"), (1, "#2a7080")]), linear("band", [(0, "#ffe08a"), (".5", "#ffc21e"), (1, "#c07a06")]),
+                      radial("shine", [(0, "#fffbe0", ".95"), (1, "#fff3a0", "0")])])
+    body = ('<rect x="5" y="5" width="90" height="90" rx="10" fill="url(#plank)" stroke="#0c3440"/>'
+            '<path d="M35 8V92M65 8V92" stroke="#1a5060" stroke-width="2"/>'
+            '<path d="M14 5H86Q95 5 95 14V86Q95 95 86 95H14Q5 95 5 86V14Q5 5 14 5ZM16 16V84H84V16Z" fill-rule="evenodd" fill="url(#band)" stroke="#6b4200"/>'
+            '<circle cx="50" cy="50" r="30" fill="url(#shine)"/>'
+            '<path d="M38 40Q38 26 51 26Q64 26 64 38Q64 46 55 50Q51 52 51 58" fill="none" stroke="#6b4200" stroke-width="11"/>'
+            '<path d="M38 40Q38 26 51 26Q64 26 64 38Q64 46 55 50Q51 52 51 58" fill="none" stroke="#fff3a0" stroke-width="6"/>'
+            '<circle cx="51" cy="70" r="6" fill="#fff3a0" stroke="#6b4200" stroke-width="3"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="3.4" fill="#e8f4f0" stroke="#4a6a70" stroke-width="1.4"/>' for x, y in ((22, 86), (27, 89), (84, 20)))
+            + '<path d="M20 10H70" stroke="#fff" stroke-width="2" opacity=".7"/>' + sparkle(80, 78, 0.6) + sparkle(24, 22, 0.45))
+    write("creatures", "mystery-crate", svg(body, defs))
+
+
+def crab():
+    """7 x 8: 0-8 walking; 9-13 the blink (its end also starts hiding); 9-23 hiding, 23 tucked away;
+    24-31 a hit; 33-41 angry walking, 41 angry standing; 41-45 angry blink; 42-55 angry hiding."""
+    defs = "\n".join([ball("red", "#ff9a8c", "#f0303c", "#b3122e"), ball("angry", "#ff8070", "#d8101c", "#800818"), SHADE])
+    line = "#6d0b20"
+    legs_side = lambda: ('<path d="M26 64L12 70L8 80M28 72L16 80L16 90M32 78L24 88L26 94" fill="none" stroke="#6d0b20" stroke-width="7"/>'
+                         '<path d="M26 64L12 70L8 80M28 72L16 80L16 90M32 78L24 88L26 94" fill="none" stroke="#f0503c" stroke-width="3"/>')
+    claw = lambda: ('<path d="M28 56Q16 52 16 42" fill="none" stroke="#6d0b20" stroke-width="7"/><path d="M28 56Q16 52 16 42" fill="none" stroke="#f0503c" stroke-width="3"/>'
+                    '<path d="M16 44C2 42 2 22 12 14L16 29L25 17C33 26 30 43 16 44Z" fill="url(#red)" stroke="#6d0b20"/>'
+                    + gloss(10, 26, 2.6, 1.5, -60, 0.8))
+    stalk = lambda x, side: (f'<path d="M{x} 50V36" stroke="#6d0b20" stroke-width="5"/>'
+                             f'<path d="M{x} 50V36" stroke="#f0503c" stroke-width="2"/>')
+    body = (shadow(50, 92, 36, 7)
+            + f'<g id="legs-l">{legs_side()}</g><g id="legs-r">{mirror(legs_side())}</g>'
+            + f'<g id="stalks">{stalk(41, -1)}{stalk(59, 1)}'
+            + eye("eye-l", 41, 31, 7.5, white=True, line=line) + eye("eye-r", 59, 31, 7.5, white=True, line=line)
+            + '<path id="brows" d="M32 20L45 25M68 20L55 25" stroke="#6d0b20" stroke-width="4" display="none"/></g>'
+            + '<g id="shell"><ellipse cx="50" cy="66" rx="30" ry="20" fill="url(#red)" stroke="#6d0b20"/>'
+            + '<ellipse id="rage" cx="50" cy="66" rx="30" ry="20" fill="url(#angry)" stroke="#6d0b20" display="none"/>'
+            + gloss(36, 56, 7, 3, -25, 0.8) + '<path d="M74 62Q78 70 72 78" fill="none" stroke="#ff8f86" stroke-width="2.5"/>'
+            + '<path id="smile" d="M41 67Q50 76 59 67" fill="none" stroke="#6d0b20"/>'
+            + '<path id="grit" d="M40 72Q50 64 60 72Z" fill="#fff" stroke="#6d0b20" stroke-width="2.4" display="none"/>'
+            + '<path id="tucked" d="M36 66Q43 62 50 66Q57 62 64 66" fill="none" stroke="#6d0b20" stroke-width="2.4" display="none"/>'
+            + f'<g id="plaster" display="none">{plaster(66, 58, 30, 1)}</g>'
+            + '<g fill="#ff9ab0" opacity=".7"><ellipse cx="32" cy="70" rx="4" ry="2.4"/><ellipse cx="68" cy="70" rx="4" ry="2.4"/></g></g>'
+            + f'<g id="claw-l">{claw()}</g><g id="claw-r">{mirror(claw())}</g>'
+            + stars("dizzy", 50, 18))
+    body = hover(body, 0.78, 50, 62)
+    eyes = [(41, 31), (59, 31)]
+
+    def walk(f, angry):
+        k = f % 9
+        pose = {"legs-l": {"rotate": r3(8 * wave(k, 9)), "about": [30, 66]},
+                "legs-r": {"rotate": r3(8 * wave(k, 9, .5)), "about": [70, 66]},
+                "shell": {"translate": [r3(2 * wave(k, 9)), r3(-1 * abs(wave(k, 9)))]},
+                "stalks": {"translate": [r3(2 * wave(k, 9)), r3(-1 * abs(wave(k, 9)))]},
+                "claw-l": {"rotate": r3(-6 * wave(k, 9, .25) - (10 if angry else 0)), "about": [28, 56]},
+                "claw-r": {"rotate": r3(6 * wave(k, 9, .25) + (10 if angry else 0)), "about": [72, 56]}}
+        return pose
+
+    def hide(t, closed):
+        """t 0 to 1: eyes sink, claws fold over the face, the shell hunkers down."""
+        pose = {"stalks": {"translate": [0, r3(24 * t)], "scale": [1, r3(1 - 0.5 * t)], "about": [50, 50]},
+                "shell": {"scale": [r3(1 + 0.06 * t), r3(1 - 0.12 * t)], "about": [50, 86]},
+                "claw-l": {"rotate": r3(105 * t), "about": [28, 56], "translate": [r3(4 * t), r3(12 * t)]},
+                "claw-r": {"rotate": r3(-105 * t), "about": [72, 56], "translate": [r3(-4 * t), r3(16 * t)]},
+                "legs-l": {"translate": [r3(6 * t), r3(-6 * t)]}, "legs-r": {"translate": [r3(-6 * t), r3(-6 * t)]}}
+        blink(pose, ["eye-l", "eye-r"], eyes, closed)
+        if t > 0.6:
+            pose["smile"] = {"hidden": True}
+            pose["tucked"] = {"hidden": False}
+        return pose
+
+    def angry(pose):
+        for part in ("brows", "rage", "grit", "plaster"):
+            pose.setdefault(part, {})["hidden"] = False
+        pose.setdefault("smile", {})["hidden"] = True
+        return pose
+
+    def merge(a, b):
+        for key, value in b.items():
+            a[key] = {**a.get(key, {}), **value}
+        return a
+
+    frames = []
+    for f in range(56):
+        if f <= 8:
+            pose = walk(f, False)
+        elif f <= 13:
+            pose = hide(0, BLINK[f - 9] if f - 9 < 4 else 0.08)
+        elif f <= 23:
+            pose = hide(min(1, (f - 13) / 10), 0.08)
+        elif f <= 31:
+            k = f - 24
+            squash = [1.14, 1.1, 1.04, 0.98, 1, 1, 1, 1][k]
+            pose = {"shell": {"scale": [r3(squash), r3(2 - squash)], "about": [50, 86]},
+                    "stalks": {"translate": [0, r3((squash - 1) * 40)]},
+                    "dizzy": {"hidden": False, "rotate": r3(k * 40), "about": [50, 18]},
+                    "smile": {"hidden": True}, "grit": {"hidden": False}}
+            blink(pose, ["eye-l", "eye-r"], eyes, 0.08 if k < 3 else 0.6)
+        elif f <= 41:
+            pose = angry(walk(max(0, f - 33), True))
+            if f == 32:
+                pose = angry(walk(8, True))
+        elif f <= 45:
+            pose = angry(merge(walk(8, True), hide(0, [0.6, 0.15, 0.08, 0.08][f - 42])))
+        else:
+            pose = angry(merge(walk(8, True), hide(min(1, (f - 45) / 10), 0.08)))
+            if f - 45 > 6:
+                pose["grit"]["hidden"] = True
+        frames.append(pose)
+    write("creatures", "crab", svg(body, defs), columns=7, rows=8, frames=frames)
+
+
+def puffer():
+    """7 x 4 at 256, facing left: 0-4 blink, 5-9 swim, 10-17 puffing up, 18-22 puffed blink, 23-27 puffed.
+    Drawn small in its square: the board shows it at one and a half cells."""
+    defs = "\n".join([ball("puff", "#fff6b0", "#ffcc3a", "#e08a10", cx=".35", cy=".3"),
+                      linear("belly", [(0, "#fffbe0"), (1, "#ffe8a0")]), linear("finc", [(0, "#ffb050"), (1, "#e06a10")], "1", "1"), SHADE])
+    line = "#7a3a04"
+    spikes = "".join(
+        f'<path d="M{n(50 + 18 * math.cos(math.radians(a)))} {n(50 + 16 * math.sin(math.radians(a)))}L{n(50 + 26 * math.cos(math.radians(a)))} {n(50 + 24 * math.sin(math.radians(a)))}'
+        f'L{n(50 + 19 * math.cos(math.radians(a + 9)))} {n(50 + 17 * math.sin(math.radians(a + 9)))}Z" fill="#fff3c0" stroke="{line}" stroke-width="1.6"/>'
+        for a in range(0, 360, 30))
+    body = (shadow(50, 80, 22, 5, "shadow")
+            + f'<g id="fish"><g id="tail"><path d="M66 50L82 38Q78 50 82 62Z" fill="url(#finc)" stroke="{line}" stroke-width="2.4"/></g>'
+            + f'<g id="spikes">{spikes}</g>'
+            + f'<g id="puffbody"><ellipse cx="50" cy="50" rx="20" ry="17" fill="url(#puff)" stroke="{line}" stroke-width="2.6"/>'
+            + '<path d="M34 56Q50 68 66 56Q62 66 50 67Q38 66 34 56Z" fill="url(#belly)" opacity=".9"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="#c07010" opacity=".7"/>' for x, y in ((54, 38), (60, 44), (48, 36), (62, 52)))
+            + gloss(42, 39, 4.5, 2.2, -35, 0.85) + '</g>'
+            + f'<g id="fin"><path d="M50 58Q57 56 58 63Q52 64 50 58Z" fill="url(#finc)" stroke="{line}" stroke-width="1.4"/></g>'
+            + eye("eye-l", 40, 45, 3.4, white=True, line=line) + eye("eye-r", 48, 44, 3, white=True, line=line)
+            + f'<g id="pout"><ellipse cx="31.5" cy="53" rx="2.6" ry="2.2" fill="#ff7f8f" stroke="{line}" stroke-width="1.6"/></g>'
+            + f'<path id="brows" d="M35 38L44 40M47 38L52 37" stroke="{line}" stroke-width="2" display="none"/>'
+            + '<ellipse id="blush" cx="42" cy="54" rx="3" ry="1.8" fill="#ff8f8f" opacity=".7"/></g>')
+    body = f'<g opacity=".95">{body}</g>'
+    eyes = [(40, 45), (48, 44)]
+
+    def state(p, k=0, blink_amount=1.0):
+        """p 0 normal to 1 puffed."""
+        s = 1 + 0.5 * p
+        pose = {"puffbody": {"scale": r3(s), "about": [50, 50]},
+                "spikes": {"scale": r3(0.75 + 0.75 * p), "about": [50, 50], "opacity": r3(0.25 + 0.75 * p)},
+                "eye-l": {"translate": [r3(-6 * p), r3(-2 * p)], "scale": [r3(1 + 0.25 * p), r3((1 + 0.25 * p) * max(0.08, blink_amount))], "about": [40, 45]},
+                "eye-r": {"translate": [r3(-3 * p), r3(-3 * p)], "scale": [r3(1 + 0.25 * p), r3((1 + 0.25 * p) * max(0.08, blink_amount))], "about": [48, 44]},
+                "pout": {"translate": [r3(-8 * p), r3(2 * p)], "scale": r3(1 + 0.4 * p), "about": [31.5, 53]},
+                "blush": {"translate": [r3(-5 * p), r3(4 * p)]},
+                "fin": {"translate": [r3(6 * p), r3(6 * p)], "rotate": r3(20 * wave(k, 5)), "about": [50, 58]},
+                "tail": {"translate": [r3(9 * p), 0], "rotate": r3(10 * wave(k, 5)), "about": [66, 50]},
+                "shadow": {"scale": [r3(1 + 0.4 * p), 1], "about": [50, 80]}}
+        if p > 0.6:
+            pose["brows"] = {"hidden": False, "translate": [r3(-6 * p), r3(-4 * p)]}
+        return pose
+
+    frames = []
+    for f in range(28):
+        if f <= 4:
+            frames.append(state(0, 0, [1, 0.5, 0.15, 0.08, 0.08][f]))
+        elif f <= 9:
+            frames.append(state(0, f - 5))
+        elif f <= 17:
+            t = (f - 9) / 8
+            pose = state(r3(t * t * (3 - 2 * t)), f)
+            pose["fish"] = {"rotate": r3(6 * wave(f - 10, 8)), "about": [50, 50]}
+            frames.append(pose)
+        elif f <= 22:
+            frames.append(state(1, 0, [1, 0.5, 0.15, 0.08, 0.08][f - 18]))
+        else:
+            pose = state(1, f - 23)
+            pose["fish"] = {"translate": [0, r3(-1.5 * wave(f - 23, 5))]}
+            frames.append(pose)
+    write("creatures", "puffer", svg(body, defs), cell=256, columns=7, rows=4, frames=frames)
+
+
+def sea_horse():
+    """Facing right and left. Small in its square: it grows to twice its first size on the board."""
+    defs = "\n".join([ball("horse", "#c8ffe8", "#3ed0a8", "#168070", cx=".35", cy=".25"), linear("crest", [(0, "#ffd0f0"), (1, "#ff70c0")]), SHADE])
+    line = "#0c4a40"
+    figure = ('<path d="M48 28Q60 22 66 30L74 28Q76 34 68 37Q66 44 58 48Q62 58 58 66Q54 76 46 76Q38 76 40 68Q42 62 48 64Q52 66 50 70"'
+              ' fill="none" stroke="#0c4a40" stroke-width="9"/>'
+              '<path d="M48 28Q60 22 66 30L74 28Q76 34 68 37Q66 44 58 48Q62 58 58 66Q54 76 46 76Q38 76 40 68Q42 62 48 64Q52 66 50 70"'
+              ' fill="none" stroke="url(#horse)" stroke-width="5"/>'
+              '<path d="M50 30Q40 38 44 50Q46 58 52 60Q60 58 60 48Q60 36 50 30Z" fill="url(#horse)" stroke="#0c4a40" stroke-width="2.6"/>'
+              '<path d="M46 30Q40 26 44 20Q48 24 50 22Q50 28 54 26" fill="url(#crest)" stroke="#7a1050" stroke-width="2"/>'
+              '<path d="M44 40Q38 44 40 52" fill="none" stroke="#fff" stroke-width="1.8" opacity=".7"/>'
+              '<path d="M46 44Q50 46 47 50M48 52Q52 54 49 58" fill="none" stroke="#0c4a40" stroke-width="1.4" opacity=".6"/>'
+              '<path d="M58 44Q66 42 66 50Q62 52 58 48Z" fill="url(#crest)" stroke="#7a1050" stroke-width="1.6"/>'
+              + eye("eye", 58, 31, 3, white=True, line=line)
+              + '<path d="M69 36Q71 38 73 36" fill="none" stroke="#0c4a40" stroke-width="1.4"/>'
+              + '<ellipse cx="60" cy="37" rx="2.6" ry="1.5" fill="#ff8fb8" opacity=".8"/>')
+    body = shadow(52, 86, 16, 4) + f'<g opacity=".96">{figure}</g>'
+    write("creatures", "sea-horse-right", svg(body, defs))
+    write("creatures", "sea-horse-left", svg(mirror(body), defs))
+
+
+def star_fish():
+    """3 x 1: unhurt, one arm chipped, battered."""
+    defs = "\n".join([ball("star", "#ffe0b0", "#ff9a3a", "#d05010", cx=".4", cy=".3"), SHADE])
+    line = "#7a2a04"
+    pts = []
+    for i in range(10):
+        r = 44 if i % 2 == 0 else 19
+        a = math.radians(-90 + i * 36)
+        pts.append((50 + r * math.cos(a), 52 + r * math.sin(a)))
+    d = "M" + "L".join(f"{n(x)} {n(y)}" for x, y in pts) + "Z"
+    dots = "".join(f'<circle cx="{n(50 + r * math.cos(math.radians(-90 + i * 72)))}" cy="{n(52 + r * math.sin(math.radians(-90 + i * 72)))}" r="2.2" fill="#fff0d0" opacity=".85"/>'
+                   for i in range(5) for r in (26, 34))
+    body = (shadow(50, 90, 32, 6)
+            + f'<g id="star"><path d="{d}" fill="url(#star)" stroke="{line}" stroke-linejoin="round" stroke-width="3.4"/>{dots}'
+            + gloss(40, 36, 5, 2.6, -30, 0.8)
+            + eye("eye-l", 43, 50, 4, line=line) + eye("eye-r", 57, 50, 4, line=line)
+            + f'<path id="smile" d="M44 60Q50 66 56 60" fill="none" stroke="{line}" stroke-width="2.4"/>'
+            + f'<path id="ouch" d="M45 63Q50 58 55 63" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
+            + brows("worried", 50, 42, 7, line, angry=False, width=2.6)
+            + f'<g id="chip-1" display="none"><path d="M84 38L74 42L80 48Z" fill="#2a3a5a" stroke="{line}" stroke-width="2"/><path d="M72 36L66 44" stroke="{line}" stroke-width="2.2"/></g>'
+            + f'<g id="chip-2" display="none"><path d="M18 80L28 74L30 86Z" fill="#2a3a5a" stroke="{line}" stroke-width="2"/>{plaster(50, 22, 80, .8)}{plaster(66, 76, -30, .8)}</g>'
+            + '</g>' + stars("dizzy", 50, 22))
+    frames = [{}, {"chip-1": {"hidden": False}, "worried": {"hidden": False}},
+              {"chip-1": {"hidden": False}, "chip-2": {"hidden": False}, "worried": {"hidden": False},
+               "smile": {"hidden": True}, "ouch": {"hidden": False}, "dizzy": {"hidden": False},
+               "eye-l": {"scale": [1, 0.5], "about": [43, 50]}, "eye-r": {"scale": [1, 0.5], "about": [57, 50]}}]
+    write("creatures", "star-fish", svg(body, defs), columns=3, rows=1, frames=frames)
+
+
+FISH = {
+    1: ("#ffd0a0", "#ff8a2a", "#d04a08", "#6a2004", "#ffffff"),
+    2: ("#b0e0ff", "#3a9af0", "#1a50b0", "#0c2460", "#ffe04a"),
+    3: ("#f0ffb0", "#9ae03a", "#3a9a1a", "#1a4a08", "#ff7fb0"),
+}
+
+
+def goal_fish(kind):
+    """5 x 5: twenty-five frames of swimming to the right, tail and fins beating, one blink."""
+    light, mid, deep, line, accent = FISH[kind]
+    defs = "\n".join([ball("scales", light, mid, deep, cx=".35", cy=".25"), SHADE])
+    stripes = {1: '<path d="M42 30Q38 50 42 70M58 32Q54 50 58 68" fill="none" stroke="#ffffff" stroke-width="5"/>'
+                  '<path d="M42 30Q38 50 42 70M58 32Q54 50 58 68" fill="none" stroke="#6a2004" stroke-width="1.4" opacity=".5"/>',
+               2: '<path d="M30 46Q50 36 70 44" fill="none" stroke="#ffe04a" stroke-width="4"/>',
+               3: "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="#ff7fb0" stroke="#1a4a08" stroke-width="1"/>' for x, y in ((40, 40), (52, 58), (62, 42)))}[kind]
+    body = (shadow(50, 88, 26, 5)
+            + f'<g id="fish"><g id="tail"><path d="M28 50L10 32Q16 50 10 68Z" fill="url(#scales)" stroke="{line}" stroke-width="2.6"/></g>'
+            + f'<g id="fin-top"><path d="M40 32Q50 16 64 30Z" fill="{accent}" stroke="{line}" stroke-width="2.4"/></g>'
+            + f'<g id="fin-low"><path d="M44 68Q50 80 58 68Z" fill="{accent}" stroke="{line}" stroke-width="2.2"/></g>'
+            + f'<ellipse cx="52" cy="50" rx="28" ry="21" fill="url(#scales)" stroke="{line}" stroke-width="3"/>' + stripes
+            + gloss(44, 37, 6, 2.8, -25, 0.8)
+            + f'<path d="M74 42Q82 50 74 58" fill="none" stroke="{light}" stroke-width="2.2"/>'
+            + eye("eye", 66, 45, 5, white=True, line=line)
+            + f'<path d="M73 56Q76 58 79 55" fill="none" stroke="{line}" stroke-width="2.2"/>'
+            + f'<g id="side-fin"><path d="M54 54Q62 56 60 64Q54 62 54 54Z" fill="{accent}" stroke="{line}" stroke-width="1.8"/></g>'
+            + '<ellipse cx="66" cy="57" rx="3" ry="1.7" fill="#ff8fa8" opacity=".75"/></g>'
+            + '<circle id="bubble" cx="84" cy="44" r="3" fill="#dff6ff" fill-opacity=".3" stroke="#fff" stroke-width="1.4"/>')
+    frames = []
+    for f in range(25):
+        pose = {"tail": {"rotate": r3(14 * wave(f, 8.33)), "about": [28, 50]},
+                "fin-top": {"scale": [1, r3(1 + 0.1 * wave(f, 8.33, .25))], "about": [50, 32]},
+                "side-fin": {"rotate": r3(18 * wave(f, 8.33, .5)), "about": [54, 54]},
+                "fish": {"translate": [0, r3(1.5 * wave(f, 12.5))], "rotate": r3(2 * wave(f, 8.33, .5)), "about": [52, 50]},
+                "bubble": {"translate": [r3(2 * (f % 12.5)), r3(-2.4 * (f % 12.5))], "opacity": r3(1 - (f % 12.5) / 12.5),
+                           "scale": r3(0.6 + 0.06 * (f % 12.5)), "about": [84, 44]}}
+        if 14 <= f <= 17:
+            blink(pose, ["eye"], [(66, 45)], [0.4, 0.08, 0.08, 0.4][f - 14])
+        frames.append(pose)
+    write("creatures", f"fish-{kind}", svg(body, defs), columns=5, rows=5, frames=frames)
+
+
+def bubbles():
+    """The backdrop's rising bubbles, three tints, drawn alone so they can be any size."""
+    for k, tint in ((1, "#bfe8ff"), (2, "#b0fff0"), (3, "#e8e0ff")):
+        defs = radial("bub", [(0, tint, ".05"), (".8", tint, ".3"), (1, "#ffffff", ".8")])
+        body = ('<circle cx="50" cy="50" r="44" fill="url(#bub)" stroke="#ffffff" stroke-width="3" stroke-opacity=".85"/>'
+                '<path d="M24 40Q28 26 42 22" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".85"/>'
+                '<circle cx="70" cy="70" r="4" fill="#fff" opacity=".6"/>')
+        write("creatures", f"bubble-{k}", svg(body, defs, figure=False), cell=64)
+
+
+def sea():
+    clam()
+    shells()
+    coral()
+    mystery_crate()
+    crab()
+    puffer()
+    sea_horse()
+    star_fish()
+    for kind in FISH:
+        goal_fish(kind)
+    bubbles()
+
+
 if __name__ == "__main__":
     night()
+    sea()
