@@ -431,8 +431,13 @@ def shells():
             + "".join(f'<path d="M50 14Q{n(50 + d)} 52 {n(50 + d * 0.8)} 86" fill="none" stroke="#6a2410" stroke-width="2" opacity=".55"/>' for d in (-22, -11, 0, 11, 22))
             + '<path d="M36 88Q50 96 64 88Q50 84 36 88Z" fill="url(#shell)" stroke="#6a2410" stroke-width="2.4"/>'),
         2: ("#fff4c8", "#ffd060", "#d08a1a", "#6a4000",
-            '<path d="M30 82Q8 64 14 42Q22 18 48 14Q76 12 84 36Q92 62 70 80Q56 92 30 82Z" fill="url(#shell)" stroke="#6a4000"/>'
-            '<path d="M52.0 48.0 L52.7 48.8 L52.9 50.0 L52.7 51.4 L51.9 52.8 L50.4 53.9 L48.5 54.5 L46.2 54.4 L43.9 53.6 L41.8 51.9 L40.3 49.4 L39.6 46.3 L39.8 43.0 L41.2 39.7 L43.7 36.7 L47.1 34.6 L51.3 33.6 L55.8 33.9 L60.2 35.6 L64.0 38.7 L66.9 43.1 L68.4 48.3 L68.2 54.0 L66.3 59.5 L62.6 64.4 L57.5 68.2 L51.2 70.2 L44.4 70.4 L37.6 68.4 L31.6 64.3 L26.9 58.5 L24.0 51.3 L23.5 43.3 L25.3 35.3 L29.6 28.0 L36.1 22.2 L44.2 18.5 L53.2 17.3" fill="none" stroke="#6a4000" stroke-width="2.2" opacity=".5"/>'),
+            '<path d="M50 4L58 18L42 18Z" fill="url(#shell)" stroke="#6a4000" stroke-width="2.6"/>'
+            '<ellipse cx="50" cy="22" rx="13" ry="7" fill="url(#shell)" stroke="#6a4000" stroke-width="2.6"/>'
+            '<ellipse cx="50" cy="34" rx="22" ry="10" fill="url(#shell)" stroke="#6a4000" stroke-width="2.8"/>'
+            '<path d="M32 34Q50 40 68 34" fill="none" stroke="#c07010" stroke-width="3" opacity=".7"/>'
+            '<path d="M14 60Q14 40 50 40Q86 40 86 60Q86 86 50 88Q14 86 14 60Z" fill="url(#shell)" stroke="#6a4000"/>'
+            '<path d="M18 70Q50 82 82 70M16 52Q50 58 84 52" fill="none" stroke="#c07010" stroke-width="3.4" opacity=".6"/>'
+            '<path d="M62 86Q80 86 84 72Q88 86 74 92Q64 92 62 86Z" fill="#ffd0c0" stroke="#6a4000" stroke-width="2.4"/>'),
         3: ("#f0e4ff", "#c4a0f0", "#7a50c0", "#2e1460",
             '<path d="M50 8L62 26L76 30L70 46L84 58L66 66L64 86Q50 94 36 86L34 66L16 58L30 46L24 30L38 26Z" fill="url(#shell)" stroke="#2e1460"/>'
             '<path d="M50 14V84M38 28Q50 50 36 84M62 28Q50 50 64 84" fill="none" stroke="#2e1460" stroke-width="1.8" opacity=".5"/>'),
