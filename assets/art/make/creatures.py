@@ -364,8 +364,9 @@ def night():
 
 
 def clam():
-    """11 x 6 at 176: 0-4 and 19 closed; 5-32 the unhurt cycle (open, closing from 9, shut 14-17, opening
-    from 18, open again from 23); 33-37 the first hit lands; 38-65 the same cycle cracked and worried."""
+    """11 x 6 at 176: 0-4 and 19 closed; 5-32 the unhurt cycle (open 5-13, closing 14-18, shut 19-22, opening
+    23-27, open 28-32), so that it is shut while it cannot be hurt; 34-37 the first hit lands (33 the same as 34);
+    38-65 the same cycle cracked and worried."""
     defs = "\n".join([ball("valve", "#c8e8ff", "#7ab4f0", "#3a6ab8", cx=".35", cy=".2", r=".95"),
                       radial("pink", [(0, "#ffe4ee"), (".6", "#ff9ab8"), (1, "#d8507a")]),
                       ball("pearl", "#ffffff", "#f4eef8", "#b8acd0"), SHADE])
@@ -411,11 +412,11 @@ def clam():
         elif f <= 32:
             frames.append(pose_for(cycle[f - 5], False, f))
         elif f <= 37:
-            k = f - 33
-            pose = pose_for([0.4, 0.5, 0.7, 0.9, 1][k], True)
-            squash = [1.1, 1.12, 1.06, 1.02, 1][k]
+            k = max(0, f - 34)
+            pose = pose_for([0.4, 0.6, 0.85, 1][k], True)
+            squash = [1.12, 1.07, 1.03, 1][k]
             pose["clam"] = {"scale": [r3(squash), r3(2 - squash)], "about": [50, 90]}
-            blink(pose, ["eye-l", "eye-r"], [(39, 69), (61, 69)], [0.08, 0.08, 0.3, 0.7, 1][k])
+            blink(pose, ["eye-l", "eye-r"], [(39, 69), (61, 69)], [0.08, 0.3, 0.7, 1][k])
             pose.update({"smile": {"hidden": True}, "wince": {"hidden": False}})
             frames.append(pose)
         else:
