@@ -180,14 +180,16 @@ def pumpkin():
 SPIDER_LEGS = [(-1, 30, 0), (-1, 10, 1), (-1, -12, 2), (-1, -32, 3), (1, 30, 4), (1, 10, 5), (1, -12, 6), (1, -32, 7)]
 
 
-def leg(i, side, tilt, cx, cy, reach, colour, line, thick=5.5):
+def leg(i, side, tilt, cx, cy, reach, colour, line, thick=5.5, band=None):
     """A jointed leg from the body's side, knee up, foot down."""
     a = math.radians(tilt)
     kx, ky = cx + side * reach * 0.55 * math.cos(a), cy - reach * 0.55 * math.sin(a) - 12
     fx, fy = cx + side * reach * math.cos(a) * 1.05, cy - reach * 0.4 * math.sin(a) + 14
     d = f"M{n(cx)} {n(cy)}L{n(kx)} {n(ky)}L{n(fx)} {n(fy)}"
+    bands = (f'<path d="{d}" fill="none" stroke="{band}" stroke-width="{n(thick)}" stroke-dasharray="3 7" stroke-linecap="butt"/>'
+             if band else "")
     return (f'<g id="leg-{i}"><path d="{d}" fill="none" stroke="{line}" stroke-width="{n(thick + 3.5)}"/>'
-            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{n(thick)}"/></g>'), (cx, cy)
+            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{n(thick)}"/>{bands}</g>'), (cx, cy)
 
 
 def spider(red):
@@ -257,7 +259,7 @@ def tarantula(running):
     line = "#2a1408"
     legs = []
     for i, (side, tilt, _) in enumerate(SPIDER_LEGS):
-        part, _ = leg(i, side, tilt, 50 + side * 10, 56, 40, fur, line, 4.2 if running else 6.5)
+        part, _ = leg(i, side, tilt, 50 + side * 10, 56, 40, fur, line, 4.2 if running else 6.5, "#f0b060" if running else "#d8a070")
         bands = "" if not running else ""
         legs.append(part + bands)
     hair = "".join(f'<path d="M{n(50 + 26 * math.cos(math.radians(a)))} {n(44 + 22 * math.sin(math.radians(a)))}l{n(4 * math.cos(math.radians(a)))} {n(4 * math.sin(math.radians(a)))}" stroke="{line}" stroke-width="2"/>' for a in range(200, 340, 20))
@@ -664,21 +666,22 @@ def puffer():
 
 
 def sea_horse():
-    """Facing right and left. Small in its square: it grows to twice its first size on the board."""
+    """Facing right and left, filling its square: meant for a quad of half a cell, which a full-grown sea horse
+    (scale 2) doubles to one cell."""
     defs = "\n".join([ball("horse", "#c8ffe8", "#3ed0a8", "#168070", cx=".35", cy=".25"), linear("crest", [(0, "#ffd0f0"), (1, "#ff70c0")]), SHADE])
     line = "#0c4a40"
-    figure = ('<path d="M48 28Q60 22 66 30L74 28Q76 34 68 37Q66 44 58 48Q62 58 58 66Q54 76 46 76Q38 76 40 68Q42 62 48 64Q52 66 50 70"'
-              ' fill="none" stroke="#0c4a40" stroke-width="9"/>'
-              '<path d="M48 28Q60 22 66 30L74 28Q76 34 68 37Q66 44 58 48Q62 58 58 66Q54 76 46 76Q38 76 40 68Q42 62 48 64Q52 66 50 70"'
-              ' fill="none" stroke="url(#horse)" stroke-width="5"/>'
-              '<path d="M50 30Q40 38 44 50Q46 58 52 60Q60 58 60 48Q60 36 50 30Z" fill="url(#horse)" stroke="#0c4a40" stroke-width="2.6"/>'
-              '<path d="M46 30Q40 26 44 20Q48 24 50 22Q50 28 54 26" fill="url(#crest)" stroke="#7a1050" stroke-width="2"/>'
-              '<path d="M44 40Q38 44 40 52" fill="none" stroke="#fff" stroke-width="1.8" opacity=".7"/>'
-              '<path d="M46 44Q50 46 47 50M48 52Q52 54 49 58" fill="none" stroke="#0c4a40" stroke-width="1.4" opacity=".6"/>'
-              '<path d="M58 44Q66 42 66 50Q62 52 58 48Z" fill="url(#crest)" stroke="#7a1050" stroke-width="1.6"/>'
-              + eye("eye", 58, 31, 3, white=True, line=line)
-              + '<path d="M69 36Q71 38 73 36" fill="none" stroke="#0c4a40" stroke-width="1.4"/>'
-              + '<ellipse cx="60" cy="37" rx="2.6" ry="1.5" fill="#ff8fb8" opacity=".8"/>')
+    tail = "M47 70Q38 78 42 86Q46 93 53 89Q58 85 53 80"
+    figure = (f'<path d="{tail}" fill="none" stroke="{line}" stroke-width="10"/><path d="{tail}" fill="none" stroke="#34c0a0" stroke-width="5"/>'
+              '<path d="M38 46Q26 50 29 62Q34 60 39 57Z" fill="url(#crest)" stroke="#7a1050" stroke-width="2"/>'
+              '<path d="M45 15L42 7L48 12L51 5L54 14" fill="url(#crest)" stroke="#7a1050" stroke-width="2"/>'
+              '<path d="M46 14Q56 10 61 19L74 21Q80 26 75 31L62 33Q60 37 63 42Q71 54 62 65Q56 72 48 72Q38 70 36 58Q34 48 38 38Q36 30 38 24Q40 16 46 14Z"'
+              f' fill="url(#horse)" stroke="{line}" stroke-width="3"/>'
+              '<path d="M45 45Q53 47 61 45M43 53Q53 56 64 53M43 61Q50 64 59 61" fill="none" stroke="#0c4a40" stroke-width="1.6" opacity=".45"/>'
+              + gloss(43, 30, 4, 2, -60, 0.85)
+              + '<path d="M66 46Q70 54 64 62" fill="none" stroke="#b0ffe8" stroke-width="2.2"/>'
+              + eye("eye", 54, 22, 3.6, white=True, line=line)
+              + '<path d="M72 29Q75 31 77 28" fill="none" stroke="#0c4a40" stroke-width="1.6"/>'
+              + '<ellipse cx="60" cy="29" rx="3" ry="1.7" fill="#ff8fb8" opacity=".8"/>')
     body = shadow(52, 86, 16, 4) + f'<g opacity=".96">{figure}</g>'
     write("creatures", "sea-horse-right", svg(body, defs))
     write("creatures", "sea-horse-left", svg(mirror(body), defs))
