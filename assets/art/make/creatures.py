@@ -8,6 +8,10 @@ from common import SHADE, ball, gloss, linear, n, radial, shadow, sparkle, svg, 
 
 INK = "#2b2158"
 
+# Frames of the long sheets at the size of a board cell on a large phone; more would only be filtered away,
+# and these sheets are most of the creatures' pages. The puffer fish keeps more, as it is shown up to 2.5 cells.
+SHEET = 128
+
 
 def r3(x):
     return round(x, 3)
@@ -111,7 +115,7 @@ def ghost():
                 pose.update({"angry": {"hidden": False}, "frown": {"hidden": False}, "plaster-2": {"hidden": False}})
                 pose["ghost"]["opacity"] = 0.92
             frames.append(pose)
-    write("creatures", "ghost", svg(body, defs), columns=7, rows=3, frames=frames)
+    write("creatures", "ghost", svg(body, defs), cell=SHEET, columns=7, rows=3, frames=frames)
 
 
 def black_ghost(angry):
@@ -150,8 +154,8 @@ def black_ghost(angry):
         if 16 <= f <= 20:
             blink(pose, ["eye-l", "eye-r"], [(40, 38), (62, 38)], [0.5, 0.12, 0.08, 0.12, 0.5][f - 16])
         frames.append(pose)
-    write("creatures", f"{name}-right", svg(body, defs), columns=5, rows=5, frames=frames)
-    write("creatures", f"{name}-left", svg(mirror(body), defs), columns=5, rows=5, frames=frames)
+    write("creatures", f"{name}-right", svg(body, defs), cell=SHEET, columns=5, rows=5, frames=frames)
+    write("creatures", f"{name}-left", svg(mirror(body), defs), cell=SHEET, columns=5, rows=5, frames=frames)
     streaks = "".join(f'<path d="M{x} {y}H{x + length}" stroke="#b8aaf4" stroke-width="3" opacity=".6"/>'
                       for x, y, length in ((2, 40, 14), (0, 56, 18), (4, 72, 12)))
     fly = (shadow(52, 92, 24, 5) + streaks
@@ -218,7 +222,7 @@ def spider(red):
         if 22 <= f <= 26:
             blink(pose, ["eye-l", "eye-r"], [(43, 42), (57, 42)], [0.5, 0.12, 0.08, 0.12, 0.5][f - 22])
         frames.append(pose)
-    write("creatures", "spider-red" if red else "spider", svg(body, defs), columns=6, rows=5, frames=frames)
+    write("creatures", "spider-red" if red else "spider", svg(body, defs), cell=SHEET, columns=6, rows=5, frames=frames)
 
 
 def web():
@@ -308,7 +312,7 @@ def tarantula(running):
             pose.update({"hurt-2": {"hidden": False}, "smile": {"hidden": True}, "frown": {"hidden": False}})
             pose["head"] = {"translate": [r3(0.8 * wave(k, 5)), 0]}
         frames.append(pose)
-    write("creatures", "tarantula-running" if running else "tarantula", svg(body, defs), columns=6, rows=10, frames=frames)
+    write("creatures", "tarantula-running" if running else "tarantula", svg(body, defs), cell=SHEET, columns=6, rows=10, frames=frames)
 
 
 def witch(angry):
@@ -366,7 +370,7 @@ def night():
 
 
 def clam():
-    """11 x 6 at 176: 0-4 and 19 closed; 5-32 the unhurt cycle (open 5-13, closing 14-18, shut 19-22, opening
+    """11 x 6: 0-4 and 19 closed; 5-32 the unhurt cycle (open 5-13, closing 14-18, shut 19-22, opening
     23-27, open 28-32), so that it is shut while it cannot be hurt; 34-37 the first hit lands (33 the same as 34);
     38-65 the same cycle cracked and worried."""
     defs = "\n".join([ball("valve", "#c8e8ff", "#7ab4f0", "#3a6ab8", cx=".35", cy=".2", r=".95"),
@@ -423,7 +427,7 @@ def clam():
             frames.append(pose)
         else:
             frames.append(pose_for(cycle[f - 38], True, f))
-    write("creatures", "clam", svg(body, defs), cell=176, columns=11, rows=6, frames=frames)
+    write("creatures", "clam", svg(body, defs), cell=SHEET, columns=11, rows=6, frames=frames)
 
 
 def shells():
@@ -601,7 +605,7 @@ def crab():
             if f - 45 > 6:
                 pose["grit"]["hidden"] = True
         frames.append(pose)
-    write("creatures", "crab", svg(body, defs), columns=7, rows=8, frames=frames)
+    write("creatures", "crab", svg(body, defs), cell=SHEET, columns=7, rows=8, frames=frames)
 
 
 def puffer():
@@ -754,7 +758,7 @@ def goal_fish(kind):
         if 14 <= f <= 17:
             blink(pose, ["eye"], [(66, 45)], [0.4, 0.08, 0.08, 0.4][f - 14])
         frames.append(pose)
-    write("creatures", f"fish-{kind}", svg(body, defs), columns=5, rows=5, frames=frames)
+    write("creatures", f"fish-{kind}", svg(body, defs), cell=SHEET, columns=5, rows=5, frames=frames)
 
 
 def bubbles():
