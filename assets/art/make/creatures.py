@@ -52,6 +52,21 @@ def brows(id_, cx, cy, gap, line, angry=True, hidden=True, width=4):
     return f'<path id="{id_}" d="{path}" fill="none" stroke="{line}" stroke-width="{width}"{hide}/>'
 
 
+def little_face(y, dx, r, line):
+    """The face of a small blocker: eyes `dx` either side of the middle at height `y`, a smile, and a hidden
+    wince and worried brows for its hurt frames."""
+    return (eye("eye-l", 50 - dx, y, r, line=line) + eye("eye-r", 50 + dx, y, r, line=line)
+            + f'<path id="smile" d="M45 {n(y + 10)}Q50 {n(y + 14)} 55 {n(y + 10)}" fill="none" stroke="{line}" stroke-width="2.4"/>'
+            + f'<path id="ouch" d="M45 {n(y + 13)}Q50 {n(y + 8)} 55 {n(y + 13)}" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
+            + brows("worried", 50, y - 8, dx - 1, line, angry=False, width=2.6))
+
+
+def battered(y, dx):
+    """The pose of a small blocker down to its last hit: wincing, worried, eyes half shut."""
+    return {"smile": {"hidden": True}, "ouch": {"hidden": False}, "worried": {"hidden": False},
+            "eye-l": {"scale": [1, 0.5], "about": [50 - dx, y]}, "eye-r": {"scale": [1, 0.5], "about": [50 + dx, y]}}
+
+
 def plaster(x, y, angle, s=1.0):
     """A sticking plaster: the mark that a hit was taken."""
     return (f'<g transform="translate({n(x)} {n(y)}) rotate({n(angle)}) scale({n(s)})">'
@@ -451,11 +466,7 @@ def shells():
     }
     for k, (light, mid, deep, line, shape) in kinds.items():
         defs = ball("shell", light, mid, deep, cx=".34", cy=".25") + SHADE
-        face = (eye("eye-l", 41, 54, 4.2, line=line) + eye("eye-r", 59, 54, 4.2, line=line)
-                + f'<path id="smile" d="M45 64Q50 68 55 64" fill="none" stroke="{line}" stroke-width="2.4"/>'
-                + f'<path id="ouch" d="M44 67Q50 61 56 67" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
-                + brows("worried", 50, 46, 8, line, angry=False, width=2.6)
-                + f'<g fill="{mid}" opacity=".0"/>'
+        face = (little_face(54, 9, 4.2, line)
                 + '<g fill="#ff8fa8" opacity=".7"><ellipse cx="32" cy="62" rx="4" ry="2.3"/><ellipse cx="68" cy="62" rx="4" ry="2.3"/></g>')
         cracks = (f'<g id="crack-1" display="none"><path d="M70 24L62 36L70 42L62 52" fill="none" stroke="{line}" stroke-width="2.6"/></g>'
                   f'<g id="crack-2" display="none"><path d="M20 52L30 58L24 68L32 76" fill="none" stroke="{line}" stroke-width="2.6"/>'
@@ -463,9 +474,7 @@ def shells():
         body = shadow(50, 91, 34, 7) + f'<g id="shell-body">{shape}{gloss(34, 32, 7, 3.5, -40, 0.8)}{face}{cracks}</g>'
         frames = [{},
                   {"crack-1": {"hidden": False}, "worried": {"hidden": False}},
-                  {"crack-1": {"hidden": False}, "crack-2": {"hidden": False}, "worried": {"hidden": False},
-                   "smile": {"hidden": True}, "ouch": {"hidden": False},
-                   "eye-l": {"scale": [1, 0.5], "about": [41, 54]}, "eye-r": {"scale": [1, 0.5], "about": [59, 54]}}]
+                  {"crack-1": {"hidden": False}, "crack-2": {"hidden": False}, **battered(54, 9)}]
         write("creatures", f"shell-{k}", svg(body, defs), columns=3, rows=1, frames=frames)
 
 
@@ -483,10 +492,7 @@ def coral():
             + branch("b-mid", "M50 80Q50 40 50 12", 11)
             + '<ellipse cx="50" cy="76" rx="28" ry="15" fill="url(#coral)" stroke="#6a0a2a"/>' + gloss(36, 70, 5, 2.4, -20, 0.8)
             + f'<g id="tips">{tips}</g>'
-            + eye("eye-l", 42, 75, 4, line=line) + eye("eye-r", 58, 75, 4, line=line)
-            + f'<path id="smile" d="M45 83Q50 87 55 83" fill="none" stroke="{line}" stroke-width="2.4"/>'
-            + f'<path id="ouch" d="M45 86Q50 81 55 86" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
-            + brows("worried", 50, 67, 8, line, angry=False, width=2.6)
+            + little_face(74, 8, 4, line)
             + f'<g id="stub-l" display="none"><ellipse cx="35" cy="62" rx="5" ry="3" fill="#ffe0ea" stroke="{line}" stroke-width="2"/></g>'
             + f'<g id="stub-r" display="none"><ellipse cx="66" cy="60" rx="5" ry="3" fill="#ffe0ea" stroke="{line}" stroke-width="2"/></g>'
             + f'<g id="stub-m" display="none"><ellipse cx="50" cy="59" rx="6" ry="3.4" fill="#ffe0ea" stroke="{line}" stroke-width="2"/>{plaster(70, 70, -20, .9)}</g>')
@@ -494,8 +500,7 @@ def coral():
     frames = [{},
               {**cut("b-left", "b-left2", "b-right2", "tips"), "stub-l": {"hidden": False}, "worried": {"hidden": False}},
               {**cut("b-left", "b-left2", "b-right", "b-right2", "b-mid", "tips"), "stub-l": {"hidden": False},
-               "stub-r": {"hidden": False}, "stub-m": {"hidden": False}, "worried": {"hidden": False},
-               "smile": {"hidden": True}, "ouch": {"hidden": False}}]
+               "stub-r": {"hidden": False}, "stub-m": {"hidden": False}, **battered(74, 8)}]
     write("creatures", "coral", svg(body, defs), columns=3, rows=1, frames=frames)
 
 
@@ -706,17 +711,12 @@ def star_fish():
     body = (shadow(50, 90, 32, 6)
             + f'<g id="star"><path d="{d}" fill="url(#star)" stroke="{line}" stroke-linejoin="round" stroke-width="3.4"/>{dots}'
             + gloss(40, 36, 5, 2.6, -30, 0.8)
-            + eye("eye-l", 43, 50, 4, line=line) + eye("eye-r", 57, 50, 4, line=line)
-            + f'<path id="smile" d="M44 60Q50 66 56 60" fill="none" stroke="{line}" stroke-width="2.4"/>'
-            + f'<path id="ouch" d="M45 63Q50 58 55 63" fill="none" stroke="{line}" stroke-width="2.4" display="none"/>'
-            + brows("worried", 50, 42, 7, line, angry=False, width=2.6)
+            + little_face(50, 7, 4, line)
             + f'<g id="chip-1" display="none"><path d="M84 38L74 42L80 48Z" fill="#2a3a5a" stroke="{line}" stroke-width="2"/><path d="M72 36L66 44" stroke="{line}" stroke-width="2.2"/></g>'
             + f'<g id="chip-2" display="none"><path d="M18 80L28 74L30 86Z" fill="#2a3a5a" stroke="{line}" stroke-width="2"/>{plaster(50, 22, 80, .8)}{plaster(66, 76, -30, .8)}</g>'
             + '</g>' + stars("dizzy", 50, 22))
     frames = [{}, {"chip-1": {"hidden": False}, "worried": {"hidden": False}},
-              {"chip-1": {"hidden": False}, "chip-2": {"hidden": False}, "worried": {"hidden": False},
-               "smile": {"hidden": True}, "ouch": {"hidden": False}, "dizzy": {"hidden": False},
-               "eye-l": {"scale": [1, 0.5], "about": [43, 50]}, "eye-r": {"scale": [1, 0.5], "about": [57, 50]}}]
+              {"chip-1": {"hidden": False}, "chip-2": {"hidden": False}, "dizzy": {"hidden": False}, **battered(50, 7)}]
     write("creatures", "star-fish", svg(body, defs), columns=3, rows=1, frames=frames)
 
 
