@@ -522,7 +522,8 @@ def mystery_crate():
 def crab():
     """7 x 8: 0-8 walking; 9-13 the blink (its end also starts hiding); 9-23 hiding, 23 tucked away;
     24-31 a hit; 33-41 angry walking, 41 angry standing; 41-45 angry blink; 42-55 angry hiding."""
-    defs = "\n".join([ball("red", "#ff9a8c", "#f0303c", "#b3122e"), ball("angry", "#ff8070", "#d8101c", "#800818"), SHADE])
+    defs = "\n".join([ball("red", "#ff9a8c", "#f0303c", "#b3122e"), ball("angry", "#ff8070", "#d8101c", "#800818"), SHADE,
+                      radial("dome-fill", [(0, "#dff6ff", ".05"), (".75", "#bfe8ff", ".25"), (1, "#ffffff", ".7")])])
     line = "#6d0b20"
     legs_side = lambda: ('<path d="M26 64L12 70L8 80M28 72L16 80L16 90M32 78L24 88L26 94" fill="none" stroke="#6d0b20" stroke-width="7"/>'
                          '<path d="M26 64L12 70L8 80M28 72L16 80L16 90M32 78L24 88L26 94" fill="none" stroke="#f0503c" stroke-width="3"/>')
@@ -545,7 +546,9 @@ def crab():
             + f'<g id="plaster" display="none">{plaster(66, 58, 30, 1)}</g>'
             + '<g fill="#ff9ab0" opacity=".7"><ellipse cx="32" cy="70" rx="4" ry="2.4"/><ellipse cx="68" cy="70" rx="4" ry="2.4"/></g></g>'
             + f'<g id="claw-l">{claw()}</g><g id="claw-r">{mirror(claw())}</g>'
-            + stars("dizzy", 50, 18))
+            + stars("dizzy", 50, 18)
+            + '<g id="dome" display="none"><circle cx="50" cy="62" r="40" fill="url(#dome-fill)" stroke="#e8fbff" stroke-width="3"/>'
+            + '<path d="M22 50Q28 30 46 24" fill="none" stroke="#fff" stroke-width="5" opacity=".85"/>' + sparkle(74, 36, 0.7) + "</g>")
     body = hover(body, 0.78, 50, 62)
     eyes = [(41, 31), (59, 31)]
 
@@ -567,6 +570,9 @@ def crab():
                 "claw-r": {"rotate": r3(-105 * t), "about": [72, 56], "translate": [r3(-4 * t), r3(16 * t)]},
                 "legs-l": {"translate": [r3(6 * t), r3(-6 * t)]}, "legs-r": {"translate": [r3(-6 * t), r3(-6 * t)]}}
         blink(pose, ["eye-l", "eye-r"], eyes, closed)
+        if t > 0:
+            # A bubble closes round it: nothing gets through while it hides.
+            pose["dome"] = {"hidden": False, "opacity": r3(min(1, t * 1.4)), "scale": r3(0.7 + 0.3 * t), "about": [50, 62]}
         if t > 0.6:
             pose["smile"] = {"hidden": True}
             pose["tucked"] = {"hidden": False}
