@@ -791,6 +791,73 @@ def sea():
     bubbles()
 
 
+# -------------------------------------------------------------------------------------------- farewells
+
+
+def farewells():
+    """4 x 3 effects for where a creature goes: a ghostly poof for the night's movers, torn silk for webs and
+    nests, a burst of bubbles for the sea's creatures."""
+    c = [50, 50]
+    ease = lambda t: 1 - (1 - t) ** 3
+    out = lambda r, a, dy=0.0: [r3(r * math.cos(math.radians(a))), r3(r * math.sin(math.radians(a)) + dy)]
+
+    defs = radial("puff", [(0, "#ffffff"), (".6", "#e6e0ff", ".9"), (1, "#b9b0f0", "0")])
+    puffs = "".join(f'<circle id="puff-{i}" cx="50" cy="50" r="14" fill="url(#puff)"/>' for i in range(7))
+    body = '<circle id="core" cx="50" cy="50" r="26" fill="url(#puff)"/>' + puffs + "".join(sparkle(50, 50, 0.9, "#fff6c0", f"star-{i}") for i in range(4))
+    frames = []
+    for f in range(12):
+        t = f / 11
+        e = ease(t)
+        pose = {"core": {"scale": r3(0.5 + 0.7 * e), "about": c, "opacity": r3(max(0, 1 - 1.4 * t))}}
+        for i in range(7):
+            a = i * 360 / 7 - 90
+            pose[f"puff-{i}"] = {"translate": out(8 + 20 * e, a, -6 * t), "scale": r3(0.5 + 0.6 * e), "about": c, "opacity": r3(max(0, 1 - t))}
+        for i in range(4):
+            pose[f"star-{i}"] = {"translate": out(10 + 26 * e, i * 90 - 45), "rotate": 25 * f, "about": c,
+                                 "scale": r3(max(0.05, math.sin(math.pi * min(1, t * 1.2)))), "opacity": r3(max(0, 1 - t))}
+        frames.append(pose)
+    write("effects", "ghost-poof", svg(body, defs), cell=192, columns=4, rows=3, frames=frames)
+
+    strands = "".join(f'<path id="silk-{i}" d="M50 50Q{n(50 + 10 * math.cos(math.radians(a + 20)))} {n(50 + 10 * math.sin(math.radians(a + 20)))} '
+                      f'{n(50 + 18 * math.cos(math.radians(a)))} {n(50 + 18 * math.sin(math.radians(a)))}" fill="none" stroke="#f4f2ff" stroke-width="2.4"/>'
+                      for i, a in enumerate(range(0, 360, 45)))
+    body = ('<circle id="flash" cx="50" cy="50" r="20" fill="url(#puff)"/>'
+            f'<g id="silk" stroke-linecap="round">{strands}</g>' + "".join(f'<circle id="knot-{i}" cx="50" cy="50" r="2" fill="#fff"/>' for i in range(6)))
+    frames = []
+    for f in range(12):
+        t = f / 11
+        e = ease(t)
+        pose = {"flash": {"scale": r3(0.6 + e), "about": c, "opacity": r3(max(0, 0.9 - 2 * t))}}
+        for i, a in enumerate(range(0, 360, 45)):
+            pose[f"silk-{i}"] = {"translate": out(4 + 30 * e, a, 12 * t * t), "rotate": r3(40 * t * (1 if i % 2 else -1)),
+                                 "about": c, "opacity": r3(max(0, 1 - t * t))}
+        for i in range(6):
+            pose[f"knot-{i}"] = {"translate": out(6 + 40 * e, i * 60 + 20, 16 * t * t), "opacity": r3(max(0, 1 - t))}
+        frames.append(pose)
+    write("effects", "web-tear", svg(body, defs, figure=False), cell=192, columns=4, rows=3, frames=frames)
+
+    defs = "\n".join([radial("bub", [(0, "#dff6ff", ".05"), (".8", "#bfe8ff", ".35"), (1, "#ffffff", ".9")]),
+                      radial("splash-fill", [(0, "#ffffff", ".9"), (".6", "#9fe0ff", ".6"), (1, "#5ab8f0", "0")])])
+    bubbles_ = "".join(f'<g id="bub-{i}"><circle cx="50" cy="50" r="{6 + 2 * (i % 3)}" fill="url(#bub)" stroke="#ffffff" stroke-width="1.6"/>'
+                       f'<circle cx="{48 - i % 3}" cy="{48 - i % 3}" r="1.6" fill="#fff"/></g>' for i in range(9))
+    body = ('<circle id="splash" cx="50" cy="50" r="26" fill="url(#splash-fill)"/>'
+            '<circle id="ring" cx="50" cy="50" r="26" fill="none" stroke="#e8fbff" stroke-width="4"/>' + bubbles_)
+    frames = []
+    for f in range(12):
+        t = f / 11
+        e = ease(t)
+        pose = {"splash": {"scale": r3(0.5 + 0.8 * e), "about": c, "opacity": r3(max(0, 1 - 2 * t))},
+                "ring": {"scale": r3(0.3 + 1.1 * e), "about": c, "opacity": r3(1 - 0.85 * t)}}
+        for i in range(9):
+            a = i * 40 - 90
+            popped = t > 0.5 + 0.14 * (i % 4)
+            pose[f"bub-{i}"] = {"translate": out(10 + 22 * e, a, -10 * t), "scale": r3(0.5 + 0.6 * e), "about": c,
+                                "opacity": 0 if popped else r3(min(1, 2 * t + 0.3))}
+        frames.append(pose)
+    write("effects", "sea-burst", svg(body, defs, figure=False), cell=192, columns=4, rows=3, frames=frames)
+
+
 if __name__ == "__main__":
     night()
     sea()
+    farewells()
