@@ -142,7 +142,8 @@ def black_ghost(angry):
                       radial("eyeglow", [(0, glow, ".8"), (1, glow, "0")])])
     cloth = ("M50 10C70 10 80 26 80 44C80 56 84 66 90 74C84 80 76 74 70 80C64 86 58 80 52 86C46 90 40 82 34 84"
              "C26 86 22 80 16 80C22 70 20 58 20 46C20 26 30 10 50 10Z")
-    arm = '<path d="M22 50Q10 54 8 46Q14 42 22 44Z" fill="url(#night)" stroke="#140c3a"/>'
+    arm = '<path d="M23 44Q10 38 7 47Q8 55 22 56Z" fill="url(#night)" stroke="#140c3a"/>'
+    arm_r = '<path d="M79 46Q92 44 93 53Q90 60 79 58Z" fill="url(#night)" stroke="#140c3a"/>'
     face = (f'<circle cx="40" cy="38" r="10" fill="url(#eyeglow)"/><circle cx="62" cy="38" r="10" fill="url(#eyeglow)"/>'
             f'<g id="eye-l"><ellipse cx="40" cy="38" rx="5.5" ry="6.5" fill="{eyes_fill}" stroke="#140c3a" stroke-width="2"/><ellipse cx="41.5" cy="39" rx="2.4" ry="3.6" fill="#140c3a"/></g>'
             f'<g id="eye-r"><ellipse cx="62" cy="38" rx="5.5" ry="6.5" fill="{eyes_fill}" stroke="#140c3a" stroke-width="2"/><ellipse cx="63.5" cy="39" rx="2.4" ry="3.6" fill="#140c3a"/></g>')
@@ -155,7 +156,7 @@ def black_ghost(angry):
                  '<path d="M38 52Q52 60 66 50Q62 64 51 64Q41 63 38 52Z" fill="#140c3a"/>'
                  '<path d="M44 56L47 60L50 57Z" fill="#fff"/><path d="M57 56L60 59L62 54Z" fill="#fff"/>')
     figure = (f'<g id="tail"><path d="{cloth}" fill="url(#night)" stroke="#140c3a"/></g>'
-              f'<g id="arm">{arm}</g>' + gloss(36, 22, 8, 3.5, -35, 0.55)
+              f'<g id="arm">{arm}</g><g id="arm-r">{arm_r}</g>' + gloss(36, 22, 8, 3.5, -35, 0.55)
               + '<path d="M74 28Q79 40 77 52" fill="none" stroke="#a99cf0" stroke-width="2.5" opacity=".8"/>'
               + f'<g id="face">{face}</g>')
     body = hover(shadow(52, 92, 28, 6) + f'<g id="ghost">{figure}</g>', 0.7, 66, 28, 0.93)
@@ -164,7 +165,8 @@ def black_ghost(angry):
     for f in range(25):
         pose = {"ghost": {"translate": [0, r3(-3 * wave(f, 25))]},
                 "tail": {"scale": [r3(1 + 0.03 * wave(f, 12.5)), 1], "about": [50, 20]},
-                "arm": {"rotate": r3(8 * wave(f, 12.5, .25)), "about": [22, 47]},
+                "arm": {"rotate": r3(14 * wave(f, 12.5, .25)), "about": [22, 50]},
+                "arm-r": {"rotate": r3(-8 * wave(f, 12.5, .6)), "about": [79, 52]},
                 "face": {"translate": [r3(1.2 * wave(f, 25, .25)), 0]}}
         if 16 <= f <= 20:
             blink(pose, ["eye-l", "eye-r"], [(40, 38), (62, 38)], [0.5, 0.12, 0.08, 0.12, 0.5][f - 16])
