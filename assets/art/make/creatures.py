@@ -225,7 +225,7 @@ def spider(red):
             '<path d="M30 58Q50 64 70 58" fill="none" stroke="#ff2a3a" stroke-width="3.5"/>' if red else "")
     body = (shadow(50, 92, 32, 6) + "".join(legs)
             + '<g id="body"><ellipse cx="50" cy="66" rx="24" ry="21" fill="url(#spider)" stroke="#140f1a"/>' + mark
-            + gloss(40, 54, 6, 3, -30, 0.55)
+            + gloss(40, 54, 6, 3, -30, 0.55) + '<path d="M68 58Q75 68 66 81" fill="none" stroke="#a99cf0" stroke-width="2.5"/>'
             + '<circle cx="50" cy="42" r="17" fill="url(#spider)" stroke="#140f1a"/>' + gloss(42, 33, 5, 2.5, -35, 0.7)
             + eye("eye-l", 43, 42, 6, white=True, line="#140f1a") + eye("eye-r", 57, 42, 6, white=True, line="#140f1a")
             + '<circle cx="36" cy="33" r="2" fill="#140f1a"/><circle cx="64" cy="33" r="2" fill="#140f1a"/>'
@@ -287,9 +287,11 @@ def tarantula(running):
     if running:
         abdomen = '<ellipse cx="50" cy="34" rx="24" ry="22" fill="url(#fur)" stroke="#2a1408"/>' + "".join(
             f'<path d="M{34 + i * 2} {26 + i * 9}Q50 {22 + i * 9} {66 - i * 2} {26 + i * 9}" fill="none" stroke="url(#stripe)" stroke-width="3.5"/>' for i in range(3))
+        abdomen += '<path d="M68 24Q76 34 68 48" fill="none" stroke="#ffd0a0" stroke-width="2.5"/>'
         head_y = 66
     else:
-        abdomen = '<ellipse cx="50" cy="68" rx="28" ry="22" fill="url(#fur)" stroke="#2a1408"/>' + hair.replace("44 +", "68 +")
+        abdomen = ('<ellipse cx="50" cy="68" rx="28" ry="22" fill="url(#fur)" stroke="#2a1408"/>' + hair.replace("44 +", "68 +")
+                   + '<path d="M72 60Q80 70 70 84" fill="none" stroke="#e8b07a" stroke-width="2.5"/>')
         head_y = 44
     head = (f'<circle cx="50" cy="{head_y}" r="19" fill="url(#fur)" stroke="{line}"/>' + gloss(41, head_y - 10, 6, 3, -35, 0.6)
             + eye("eye-l", 43, head_y, 6.5, white=True, line=line) + eye("eye-r", 57, head_y, 6.5, white=True, line=line)
@@ -473,7 +475,8 @@ def shells():
         cracks = (f'<g id="crack-1" display="none"><path d="M70 24L62 36L70 42L62 52" fill="none" stroke="{line}" stroke-width="2.6"/></g>'
                   f'<g id="crack-2" display="none"><path d="M20 52L30 58L24 68L32 76" fill="none" stroke="{line}" stroke-width="2.6"/>'
                   f'<path d="M58 88L62 78L70 80" fill="none" stroke="{line}" stroke-width="2.2"/>{plaster(66, 32, 40, .9)}</g>')
-        body = shadow(50, 91, 34, 7) + f'<g id="shell-body">{shape}{gloss(34, 32, 7, 3.5, -40, 0.8)}{face}{cracks}</g>'
+        rim = f'<path d="M80 46Q85 62 74 78" fill="none" stroke="{light}" stroke-width="2.5" opacity=".9"/>'
+        body = shadow(50, 91, 34, 7) + f'<g id="shell-body">{shape}{gloss(34, 32, 7, 3.5, -40, 0.8)}{rim}{face}{cracks}</g>'
         frames = [{},
                   {"crack-1": {"hidden": False}, "worried": {"hidden": False}},
                   {"crack-1": {"hidden": False}, "crack-2": {"hidden": False}, **battered(54, 9)}]
@@ -493,6 +496,7 @@ def coral():
             + branch("b-right", "M56 78Q72 58 74 36Q76 26 76 18") + branch("b-right2", "M72 48Q84 46 88 44", 7)
             + branch("b-mid", "M50 80Q50 40 50 12", 11)
             + '<ellipse cx="50" cy="76" rx="28" ry="15" fill="url(#coral)" stroke="#6a0a2a"/>' + gloss(36, 70, 5, 2.4, -20, 0.8)
+            + '<path d="M70 70Q77 77 70 86" fill="none" stroke="#ffd0dc" stroke-width="2.4"/>'
             + f'<g id="tips">{tips}</g>'
             + little_face(74, 8, 4, line)
             + f'<g id="stub-l" display="none"><ellipse cx="35" cy="62" rx="5" ry="3" fill="#ffe0ea" stroke="{line}" stroke-width="2"/></g>'
@@ -637,7 +641,7 @@ def puffer():
             + f'<g id="puffbody"><ellipse cx="50" cy="50" rx="20" ry="17" fill="url(#puff)" stroke="{line}" stroke-width="2.6"/>'
             + '<path d="M34 56Q50 68 66 56Q62 66 50 67Q38 66 34 56Z" fill="url(#belly)" opacity=".9"/>'
             + "".join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="#c07010" opacity=".7"/>' for x, y in ((54, 38), (60, 44), (48, 36), (62, 52)))
-            + gloss(42, 39, 4.5, 2.2, -35, 0.85) + '</g>'
+            + gloss(42, 39, 4.5, 2.2, -35, 0.85) + '<path d="M64 42Q70 50 64 60" fill="none" stroke="#fff3a0" stroke-width="2"/></g>'
             + f'<g id="fin"><path d="M50 58Q57 56 58 63Q52 64 50 58Z" fill="url(#finc)" stroke="{line}" stroke-width="1.4"/></g>'
             + eye("eye-l", 40, 45, 3.4, white=True, line=line) + eye("eye-r", 48, 44, 3, white=True, line=line)
             + f'<g id="pout"><ellipse cx="31.5" cy="53" rx="2.6" ry="2.2" fill="#ff7f8f" stroke="{line}" stroke-width="1.6"/></g>'
