@@ -490,6 +490,8 @@ void World::ReleaseDestroyed() {
             for (Component* c : o->components) c->released = true;
         }
         std::erase_if(ordered, [](const Component* c) { return c->released; });
+        // A routine frame going may destroy more; that waits for the next turn of the loop.
+        listener.ReleasingDestroyed();
         for (Component* c : components) {
             if (c->object->destroyed) continue;  // goes with its object
             std::erase(c->object->components, c);
