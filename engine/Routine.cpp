@@ -51,6 +51,11 @@ bool RoutineScheduler::IsDone(RoutineId id) const {
     return slot == nullptr || slot->state == State::Done || slot->stopped;
 }
 
+bool RoutineScheduler::RunningStopped() const {
+    const Slot* slot = Find(current);
+    return slot != nullptr && slot->stopped;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     if (Slot* slot = Find(id)) slot->stopped = true;
 }

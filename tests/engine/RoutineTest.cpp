@@ -46,6 +46,22 @@ public:
         co_await NextFrame();
         steps.push_back("never");
     }
+    /// Destroys or deactivates its own object, then meets a wait that holds already.
+    Routine StopSelfThenWait(bool destroy, bool onFinishedRoutine) {
+        if (destroy) {
+            GetObject().Destroy();
+        } else {
+            GetObject().SetActive(false);
+        }
+        if (onFinishedRoutine) {
+            co_await Finished();
+        } else {
+            co_await Until([] { return true; });
+        }
+        steps.push_back("never");
+    }
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+    Routine Finished() { co_return; }
     Routine Outer() {
         steps.push_back("outer starts");
         co_await Walk();
@@ -112,6 +128,19 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerStopsAtItsNextWait) {
     w.HideSelf();
     game.Steps(2);
     EXPECT_EQ(w.steps, (std::vector<std::string>{"hidden, same step"}));
+}
+
+TEST_F(RoutineTest, AStoppedRoutineStopsEvenAtAWaitThatHoldsAlready) {
+    for (const bool destroy : {true, false}) {
+        for (const bool onFinishedRoutine : {true, false}) {
+            Walker& w = MakeWalker();
+            w.StopSelfThenWait(destroy, onFinishedRoutine);
+            EXPECT_TRUE(w.steps.empty()) << (destroy ? "destroyed" : "deactivated") << ", waiting on "
+                                         << (onFinishedRoutine ? "a finished routine" : "a condition that holds");
+            game.Steps(2);
+            EXPECT_EQ(game.engine->Routines().Count(), 0u);
+        }
+    }
 }
 
 TEST_F(RoutineTest, PooledObjectReactivatedCarriesNoOldRoutine) {
