@@ -14,6 +14,9 @@ using engine::InputEvent;
 
 namespace {
 
+// How often a paused game looks for a quit asked for by a signal.
+constexpr double kPausedPollSeconds = 0.1;
+
 std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -216,6 +219,7 @@ void DesktopHost::Present(engine::Engine& engine) {
 
 void DesktopHost::Run(engine::Engine& engine) {
     FixedStep fixedStep(engine::Engine::kStepSeconds, 2);
+    PauseGate pauseGate;
     engine::InputEvents pending;
     auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
     fixedStep.Advance(now());
@@ -223,7 +227,8 @@ void DesktopHost::Run(engine::Engine& engine) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) Translate(event, pending);
 
-        int due = fixedStep.Advance(now());
+        // In the background the game stands still: its timers, routines and level clock wait for the focus.
+        int due = pauseGate.StepsToRun(fixedStep.Advance(now()), pending);
         bool stepped = false;
         for (int i = 0; i < due; ++i) {
             engine.Step(pending);  // every event since the last step goes to the first step that is due
@@ -236,8 +241,8 @@ void DesktopHost::Run(engine::Engine& engine) {
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
         if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
 
-        // Sleep until the next step is due, waking early for input.
-        double waitSeconds = fixedStep.SecondsUntilNextStep();
+        // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
+        double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();
         if (waitSeconds > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000.0));
     }
     spdlog::info("Quit");
