@@ -338,6 +338,62 @@ TEST_F(RoutineTest, OtherThreadsCallbacksRunOnTheMainThreadBeforeTheUpdates) {
     queue->Post([&] { seen.push_back("too late"); });  // dropped, not a crash
 }
 
+// Not a member of any component: it belongs to whichever component's code starts it.
+Routine CountFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, ACallbackPostedForAReceiverIsDroppedWithItAndOwnsWhatItStarts) {
+    Walker& stays = MakeWalker("stays");
+    Walker& goes = MakeWalker("goes");
+    std::shared_ptr<MainThreadQueue> queue = game.engine->MainThread();
+    int frames = 0;
+    std::vector<std::string> calls;
+    queue->Post(Ref<Walker>(stays), [&] {
+        calls.push_back("stays");
+        CountFrames(frames);
+    });
+    queue->Post(Ref<Walker>(goes), [&] { calls.push_back("goes"); });
+    queue->Post([&] { calls.push_back("engine"); });
+    goes.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays", "engine"}));
+    EXPECT_EQ(frames, 3);
+    stays.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(frames, 3) << "the routine went with the receiver of the callback that started it";
+}
+
+TEST_F(RoutineTest, ATweenCompletionBelongsToTheComponentThatMadeTheTween) {
+    Walker& dialog = MakeWalker("dialog");
+    Object& panel = game.World().Create("panel", &dialog.GetObject());
+    Walker& closedEarly = MakeWalker("closed early");
+    int frames = 0;
+    int completions = 0;
+    {
+        RoutineScheduler::OwnerScope scope(game.engine->Routines(), dialog.Id());
+        game.engine->Tweens().ScaleTo(panel, {2, 2, 1}, {.seconds = 0.1, .onComplete = [&] {
+                                                             ++completions;
+                                                             CountFrames(frames);
+                                                         }});
+    }
+    {
+        RoutineScheduler::OwnerScope scope(game.engine->Routines(), closedEarly.Id());
+        game.engine->Tweens().ScaleTo(panel, {3, 3, 1}, {.seconds = 0.2, .onComplete = [&] { ++completions; }});
+    }
+    closedEarly.GetObject().Destroy();
+    game.Steps(20);
+    EXPECT_EQ(completions, 1) << "a completion whose maker is gone is not called";
+    EXPECT_GT(frames, 0);
+    const int counted = frames;
+    dialog.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(frames, counted) << "a routine started by the completion went with the dialog";
+}
+
 // NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
 
 }  // namespace
