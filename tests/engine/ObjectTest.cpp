@@ -216,6 +216,23 @@ TEST_F(ObjectTest, SignalDropsSubscriptionsWhoseReceiverIsGone) {
     EXPECT_EQ(swiped.Count(), 2u);
 }
 
+TEST_F(ObjectTest, UnsubscribingAComponentLeavesAnObjectOfTheSameSlotSubscribed) {
+    Signal<int> swiped;
+    Object& board = game.World().Create("board");
+    auto& listener = game.World().Create("listener").Add<Listener>();
+    ASSERT_EQ(board.Id(), listener.Id()) << "objects and components number their slots apart";
+    int boardHeard = 0;
+    swiped.Subscribe(Ref<Object>(board), std::function<void(int)>([&](int v) { boardHeard += v; }));
+    swiped.Subscribe(listener, &Listener::Hear);
+    swiped.Unsubscribe(listener);
+    swiped.Emit(4);
+    EXPECT_EQ(boardHeard, 4);
+    EXPECT_EQ(listener.heard, 0);
+    swiped.Unsubscribe(board);
+    swiped.Emit(1);
+    EXPECT_EQ(boardHeard, 4);
+}
+
 class Dialog : public Component {
 public:
     Dialog() { MakeScreen(); }
