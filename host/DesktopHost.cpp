@@ -14,6 +14,8 @@ using engine::InputEvent;
 
 namespace {
 
+constexpr const char* kNoDisplay = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+
 // How often a paused game looks for a quit asked for by a signal.
 constexpr double kPausedPollSeconds = 0.1;
 
@@ -53,15 +55,23 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // With no display named, the drivers SDL tries would each complain in their own words before ours.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    if (requested == nullptr && !x11 && !wayland) {
+        error = kNoDisplay;
+        return false;
+    }
+    if (requested == nullptr && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!video.Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
         return false;
     }
     // SDL falls back on drivers that show nothing; with no display that is a failure, unless asked for.
     std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
-        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        error = kNoDisplay;
         return false;
     }
     SDL_Rect usable{0, 0, engine::kLogicalWidth / 2, engine::kLogicalHeight / 2};
