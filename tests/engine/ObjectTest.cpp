@@ -165,6 +165,29 @@ TEST_F(ObjectTest, SceneLoadsAtTheEndOfTheFrameAndKeepsWhatAskedToStay) {
     EXPECT_FALSE(world.LoadScene(7));
 }
 
+TEST_F(ObjectTest, KeepingAChildKeepsItsRootAndAnObjectMadeUnderADestroyedParentIsBornDestroyed) {
+    World& world = game.World();
+    world.RegisterScene("Map", [](World&) {});
+    Object& hud = world.Create("hud");
+    Object& music = world.Create("music", &hud);
+    music.KeepAcrossLoads();
+    EXPECT_TRUE(hud.KeptAcrossLoads());
+
+    Object& closing = world.Create("closing dialog");
+    closing.Destroy();
+    Object& late = world.Create("late button", &closing);
+    late.Add<Recorder>();
+    EXPECT_TRUE(late.IsDestroyed());
+    EXPECT_EQ(world.FindByName("late button"), nullptr);
+    EXPECT_EQ(late.Parent(), nullptr);
+
+    world.LoadScene("Map");
+    game.Step();
+    EXPECT_NE(world.FindByName("hud"), nullptr);
+    EXPECT_NE(world.FindByName("music"), nullptr);
+    EXPECT_TRUE(log.empty()) << "a component of an object born destroyed never runs";
+}
+
 TEST_F(ObjectTest, WorldTransformFollowsTheParentChain) {
     Object& parent = game.World().Create("parent");
     parent.SetLocalPosition({1, 2, 0});
