@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct LateDestroy {
     const char* how;
     std::function<void(TestGame&, Object& dialog)> destroy;
 };
+
+void PrintTo(const LateDestroy& c, std::ostream* out) {
+    *out << c.how;
+}
 
 class LateDestroyTest : public ::testing::TestWithParam<LateDestroy> {};
 
