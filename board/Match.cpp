@@ -1,0 +1,166 @@
+// The match search and the hint search over the board model.
+
+#include <cstddef>
+
+#include "board/Fruit.h"
+#include "board/Level.h"
+
+namespace board {
+
+namespace {
+
+/// Runs are built cell by cell along a line and kept when they reach three.
+class RunBuilder {
+public:
+    explicit RunBuilder(MatchList& found) : found(found) {}
+
+    void Break() {
+        Close();
+        currentTag.clear();
+    }
+    void Add(int column, int row, std::string_view tag) {
+        if (currentTag.empty()) currentTag = tag;
+        if (tag != currentTag) {
+            Close();
+            currentTag = tag;
+        }
+        run.push_back({column, row, std::string(tag)});
+    }
+    void Close() {
+        if (run.size() > 2) found.push_back(std::move(run));
+        run.clear();
+    }
+
+private:
+    MatchList& found;
+    MatchRun run;
+    std::string currentTag;
+};
+
+bool SharesPoint(const MatchRun& a, const MatchRun& b) {
+    for (const MatchPoint& p : a) {
+        for (const MatchPoint& q : b) {
+            if (p == q) return true;
+        }
+    }
+    return false;
+}
+
+/// The patterns of a one-step move: the moving piece at (0, 0), the piece it swaps with, then the two
+/// pieces it lines up with once it has moved.
+struct Pattern {
+    int cells[3][2];
+};
+constexpr Pattern kPatterns[16] = {
+    {{{1, 0}, {2, 0}, {3, 0}}},     {{{1, 0}, {1, -1}, {1, -2}}},   {{{1, 0}, {1, 1}, {1, -1}}},
+    {{{1, 0}, {1, 1}, {1, 2}}},     {{{-1, 0}, {-2, 0}, {-3, 0}}},  {{{-1, 0}, {-1, -1}, {-1, -2}}},
+    {{{-1, 0}, {-1, 1}, {-1, -1}}}, {{{-1, 0}, {-1, 1}, {-1, 2}}},  {{{0, -1}, {0, -2}, {0, -3}}},
+    {{{0, -1}, {1, -1}, {2, -1}}},  {{{0, -1}, {-1, -1}, {1, -1}}}, {{{0, -1}, {-1, -1}, {-2, -1}}},
+    {{{0, 1}, {0, 2}, {0, 3}}},     {{{0, 1}, {1, 1}, {2, 1}}},     {{{0, 1}, {-1, 1}, {1, 1}}},
+    {{{0, 1}, {-1, 1}, {-2, 1}}},
+};
+
+}  // namespace
+
+bool Level::BreaksRuns(Fruit* fruit) const {
+    return fruit == nullptr || fruit->Tag() == tag::Ruby || fruit->destroyed || fruit->IsVegetable || fruit->isCherry();
+}
+
+MatchList Level::findMatches() {
+    MatchList found;
+    RunBuilder builder(found);
+    auto visit = [&](int c, int r) {
+        Fruit* fruit = getFruitAtLocation(c, r);
+        if (BreaksRuns(fruit)) {
+            builder.Break();
+        } else {
+            builder.Add(c, r, fruit->Tag());
+        }
+    };
+    for (int r = rows - 1; r >= 0; --r) {
+        for (int c = columns - 1; c >= 0; --c) visit(c, r);
+        builder.Break();
+    }
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) visit(c, r);
+        builder.Break();
+    }
+    return found;
+}
+
+MatchList Level::findBestMatch() {
+    MatchList runs = findMatches();
+    if (runs.empty()) return runs;
+    // A stable sort, longest first: among equally long runs the first found is the best.
+    for (std::size_t pass = 0; pass < runs.size(); ++pass) {
+        for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+            if (runs[i].size() < runs[i + 1].size()) std::swap(runs[i], runs[i + 1]);
+        }
+    }
+    const MatchRun* crossing = nullptr;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        if (SharesPoint(runs[0], runs[i]) && (crossing == nullptr || runs[i].size() > crossing->size()))
+            crossing = &runs[i];
+    }
+    MatchList best{runs[0]};
+    if (crossing != nullptr) best.push_back(*crossing);
+    return best;
+}
+
+std::vector<Fruit*> Level::getHint() {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Fruit* fruit = getFruitAtLocation(c, r);
+            if (fruit == nullptr || fruit->IsVegetable || IsCellLocked(fruit->column, fruit->row)) continue;
+            if (fruit->Tag() == tag::Ruby && !fruit->destroyed) {
+                // Dragging a ruby onto a vegetable, or a vegetable onto a ruby, clears nothing.
+                static constexpr int kPartners[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& d : kPartners) {
+                    Fruit* partner = getFruitAtLocation(c + d[0], r + d[1]);
+                    if (partner == nullptr || partner->destroyed || partner->IsVegetable ||
+                        IsCellLocked(partner->column, partner->row))
+                        continue;
+                    return {fruit, partner};
+                }
+            }
+            std::vector<Fruit*> moves = getdPossibeMoves(fruit);
+            if (!moves.empty()) return moves;
+        }
+    }
+    return {};
+}
+
+std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
+    if (fruit == nullptr || fruit->IsVegetable || fruit->destroyed || IsCellLocked(fruit->column, fruit->row) ||
+        getFruitAtLocation(fruit->column, fruit->row) == nullptr)
+        return {};
+    if (fruit->powerUp() == power::Jug) {
+        // Two jugs swapped together detonate, but only a jug the player can move counts.
+        for (Fruit* other : getNeighborFruits(fruit->column, fruit->row, false)) {
+            if (other->powerUp() == power::Jug && !other->destroyed && !IsCellLocked(other->column, other->row))
+                return {fruit, other};
+        }
+    }
+    for (const Pattern& pattern : kPatterns) {
+        std::vector<Fruit*> chain{fruit};
+        for (const auto& cell : pattern.cells)
+            chain.push_back(getFruitAtLocation(fruit->column + cell[0], fruit->row + cell[1]));
+        if (CheckPossibleMove(chain)) return chain;
+    }
+    return {};
+}
+
+bool Level::CheckPossibleMove(const std::vector<Fruit*>& chain) const {
+    if (chain.size() != 4) return false;
+    for (Fruit* f : chain) {
+        if (f == nullptr || f->destroyed) return false;
+    }
+    if (IsCellLocked(chain[0]->column, chain[0]->row) || IsCellLocked(chain[1]->column, chain[1]->row)) return false;
+    // The three that would line up must be pieces that form runs at all: cherries, rubies and vegetables never do.
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+        if (BreaksRuns(chain[i])) return false;
+    }
+    return chain[0]->Tag() == chain[2]->Tag() && chain[0]->Tag() == chain[3]->Tag();
+}
+
+}  // namespace board
