@@ -1,36 +1,67 @@
 #include "app/Scenes.h"
 
+#include <algorithm>
+
 #include "app/LoadingScene.h"
 
 namespace app {
 
 namespace {
 
-class RunningGame : public Game {
-public:
-    RunningGame(engine::Engine& engine, LaunchSettings settings) : settings(std::move(settings)), scene(engine) {}
-    host::IOverlay& Overlay() override { return scene; }
-    const LaunchSettings& Settings() const override { return settings; }
-
-private:
-    LaunchSettings settings;
-    LoadingScene scene;
+struct SceneEntry {
+    std::string name;
+    engine::World::SceneBuilder build;
 };
+
+// Build order: the start-up scene comes first.
+const std::vector<SceneEntry>& Scenes() {
+    static const std::vector<SceneEntry> scenes = {{"Loading", BuildLoadingScene}};
+    return scenes;
+}
+
+std::string UnknownScene(std::string_view name) {
+    std::string sentence = "there is no scene named \"" + std::string(name) + "\" (there are:";
+    for (const std::string& known : SceneNames()) sentence += " " + known;
+    return sentence + ")";
+}
 
 }  // namespace
 
 const std::vector<std::string>& SceneNames() {
-    static const std::vector<std::string> names = {"Loading"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const SceneEntry& scene : Scenes()) list.push_back(scene.name);
+        return list;
+    }();
     return names;
 }
 
-std::unique_ptr<Game> StartGame(engine::Engine& engine, LaunchSettings settings, std::string_view sceneName,
-                                std::string& error) {
-    if (!sceneName.empty() && sceneName != "Loading") {
-        error = "there is no scene named \"" + std::string(sceneName) + "\"";
-        return nullptr;
+bool HasScene(std::string_view name) {
+    const std::vector<std::string>& names = SceneNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void RegisterScenes(engine::World& world) {
+    for (const SceneEntry& scene : Scenes()) world.RegisterScene(scene.name, scene.build);
+}
+
+bool StartGame(engine::Engine& engine, LaunchSettings settings, std::string& error) {
+    if (!settings.sceneAfterStartUp.empty() && !HasScene(settings.sceneAfterStartUp)) {
+        error = UnknownScene(settings.sceneAfterStartUp);
+        return false;
     }
-    return std::make_unique<RunningGame>(engine, std::move(settings));
+    engine.Service<LaunchSettings>() = std::move(settings);
+    RegisterScenes(engine.Objects());
+    return engine.Objects().LoadScene(0);
+}
+
+bool OpenScene(engine::Engine& engine, std::string_view name, std::string& error) {
+    if (!HasScene(name)) {
+        error = UnknownScene(name);
+        return false;
+    }
+    RegisterScenes(engine.Objects());
+    return engine.LoadScene(name);
 }
 
 }  // namespace app

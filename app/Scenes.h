@@ -1,35 +1,33 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "host/Overlay.h"
+#include "engine/World.h"
 
 namespace app {
 
 /// What the command line hands on to the game.
 struct LaunchSettings {
-    std::string apiEndpoint;  // the kit's web API; empty: the kit's own default
+    std::string apiEndpoint;        // the kit's web API; empty: the kit's own default
+    std::string sceneAfterStartUp;  // opened after start-up in place of the main menu; empty: the main menu
 };
 
 /// The scenes of the game by name, in build order; the first is the start-up scene.
 const std::vector<std::string>& SceneNames();
+bool HasScene(std::string_view name);
 
-/// The running game on top of the engine: the scene list wired in and one scene open.
-class Game {
-public:
-    virtual ~Game() = default;
-    /// What the hosts step and draw over the engine.
-    virtual host::IOverlay& Overlay() = 0;
-    virtual const LaunchSettings& Settings() const = 0;
-};
+/// Registers every scene of the game with the world, in build order.
+void RegisterScenes(engine::World& world);
 
-/// Starts the game in `engine` with `sceneName` open (empty: the start-up scene); null with a sentence in
-/// `error` when no scene has that name.
-std::unique_ptr<Game> StartGame(engine::Engine& engine, LaunchSettings settings, std::string_view sceneName,
-                                std::string& error);
+/// Starts the game in `engine`: the scenes registered, the settings kept as a service for the start-up screen,
+/// and the start-up scene asked for. False with a sentence in `error` when the settings name no scene.
+bool StartGame(engine::Engine& engine, LaunchSettings settings, std::string& error);
+
+/// Registers the scenes and asks for `name` alone, with no start-up before it (snapshot). False with a sentence
+/// in `error` for an unknown name.
+bool OpenScene(engine::Engine& engine, std::string_view name, std::string& error);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/Scenes.h"
 #include "engine/Engine.h"
@@ -38,7 +39,6 @@ static int Run(int argc, char** argv) {
     std::uint64_t seed = 0;
     engine::PlatformKind platform = engine::PlatformKind::Android;
     app::LaunchSettings settings;
-    std::string sceneName;
     cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings (default: the XDG data folder)");
     CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of the game's randomness, to replay a run");
     const std::map<std::string, engine::PlatformKind> platforms = {{"android", engine::PlatformKind::Android},
@@ -50,7 +50,7 @@ static int Run(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case))
         ->default_str("android");
     cli.add_option("--api-endpoint", settings.apiEndpoint, "Address of the kit's web API");
-    cli.add_option("--scene", sceneName, "Scene opened after start-up in place of the main menu");
+    cli.add_option("--scene", settings.sceneAfterStartUp, "Scene opened after start-up in place of the main menu");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -80,10 +80,11 @@ static int Run(int argc, char** argv) {
     if (!desktop.Open(options, error)) return Fail("Cannot start: " + error + ".");
 
     engine::Engine engine(desktop.Platform());
-    std::unique_ptr<app::Game> game = app::StartGame(engine, settings, sceneName, error);
-    if (game == nullptr) return Fail("Cannot start: " + error + ".");
-    desktop.Run(engine, &game->Overlay());
-    return 0;
+    if (!app::StartGame(engine, std::move(settings), error)) return Fail("Cannot start: " + error + ".");
+    desktop.Run(engine);
+    // The game's components save what they change as they change it; a clean quit flushes whatever is left.
+    // A failed save has said why in the log, and the exit code says so too.
+    return engine.Prefs().Save() ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -207,15 +207,14 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
     }
 }
 
-void DesktopHost::Present(engine::Engine& engine, IOverlay* overlay) {
+void DesktopHost::Present(engine::Engine& engine) {
     engine.Draw(drawList);
-    if (overlay != nullptr) overlay->Draw(drawList);
     renderer.Render(drawList, letterbox);
     SDL_GL_SwapWindow(window.Window());
     needsRedraw = false;
 }
 
-void DesktopHost::Run(engine::Engine& engine, IOverlay* overlay) {
+void DesktopHost::Run(engine::Engine& engine) {
     FixedStep fixedStep(engine::Engine::kStepSeconds, 2);
     engine::InputEvents pending;
     auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
@@ -228,7 +227,6 @@ void DesktopHost::Run(engine::Engine& engine, IOverlay* overlay) {
         bool stepped = false;
         for (int i = 0; i < due; ++i) {
             engine.Step(pending);  // every event since the last step goes to the first step that is due
-            if (overlay != nullptr) overlay->Step(pending);
             pending.clear();
             stepped = true;
         }
@@ -236,9 +234,7 @@ void DesktopHost::Run(engine::Engine& engine, IOverlay* overlay) {
         if (engine.QuitRequested() || shell.QuitRequested()) break;
 
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
-        if (!minimised && (needsRedraw ||
-                           (stepped && (engine.PictureChanged() || (overlay != nullptr && overlay->PictureChanged())))))
-            Present(engine, overlay);
+        if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
 
         // Sleep until the next step is due, waking early for input.
         double waitSeconds = fixedStep.SecondsUntilNextStep();

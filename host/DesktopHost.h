@@ -17,7 +17,6 @@
 #include "host/GlWindow.h"
 #include "host/Letterbox.h"
 #include "host/MixerAudio.h"
-#include "host/Overlay.h"
 #include "host/TtfFonts.h"
 
 namespace host {
@@ -51,12 +50,12 @@ public:
 
     /// Runs until the window is closed, SIGINT or SIGTERM arrives, or the game quits. A quit from outside
     /// reaches the engine as a Quit event in one last step, so the game can save.
-    void Run(engine::Engine& engine, IOverlay* overlay = nullptr);
+    void Run(engine::Engine& engine);
 
 private:
     void Translate(const SDL_Event& event, engine::InputEvents& out);
     void UpdateLetterbox();
-    void Present(engine::Engine& engine, IOverlay* overlay);
+    void Present(engine::Engine& engine);
 
     DesktopOptions options;
     engine::Assets assets;

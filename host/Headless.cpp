@@ -82,7 +82,6 @@ bool HeadlessHost::Start(std::string& error) {
 void HeadlessHost::Step(const engine::InputEvents& events) {
     clock.Advance(options.secondsPerStep);
     engine->Step(events);
-    if (overlay != nullptr) overlay->Step(events);
     ++steps;
 }
 
@@ -96,7 +95,6 @@ void HeadlessHost::Run(int count) {
 
 const engine::DrawList& HeadlessHost::Draw() {
     engine->Draw(drawList);
-    if (overlay != nullptr) overlay->Draw(drawList);
     return drawList;
 }
 

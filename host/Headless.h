@@ -15,7 +15,6 @@
 #include "engine/Platform.h"
 #include "host/FolderResources.h"
 #include "host/MixerAudio.h"
-#include "host/Overlay.h"
 #include "host/TtfFonts.h"
 
 namespace host {
@@ -94,9 +93,6 @@ public:
     /// The picture of the state after the last step.
     const engine::DrawList& Draw();
 
-    /// Stepped after the engine and drawn over it from now on; null for none.
-    void SetOverlay(IOverlay* layer) { overlay = layer; }
-
     engine::Engine& Engine() { return *engine; }
     const engine::Platform& Platform() const { return platform; }
     const engine::Assets& Assets() const { return assets; }
@@ -120,7 +116,6 @@ private:
     std::unique_ptr<CheckingTextureFactory> checkingTextures;
     engine::Platform platform;
     std::unique_ptr<engine::Engine> engine;
-    IOverlay* overlay = nullptr;
     engine::DrawList drawList;
     std::int64_t steps = 0;
     bool assetsLoaded = false;

@@ -72,22 +72,45 @@ window=$(xdotool search --sync --onlyvisible --name '^Tumblegrove$' | head -n 1)
 [ -n "$window" ] || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The accept button's centre, from logical pixels through the letterbox to window pixels.
-read -r x y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-    s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
-    printf "%d %d\n", (w - 1080 * s) / 2 + 540 * s, (h - 1920 * s) / 2 + 1255 * s }')
+# Window pixels of a logical point, through the letterbox.
+to_window() {
+    awk -v w="$WIDTH" -v h="$HEIGHT" -v lx="$1" -v ly="$2" 'BEGIN {
+        s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
+        printf "%d %d\n", (w - 1080 * s) / 2 + lx * s, (h - 1920 * s) / 2 + ly * s }'
+}
+screenshot() {
+    import -window root "$work/$1.png" || fail "no screenshot"
+    [ -n "$keep" ] && cp "$work/$1.png" "$keep/window-$1.png"
+}
+# The colour of a logical point on the last screenshot $1, as "r g b" from 0 to 255.
+pixel() {
+    local wx wy
+    read -r wx wy < <(to_window "$2" "$3")
+    convert "$work/$1.png" -format \
+        "%[fx:int(255*p{$((X + wx)),$((Y + wy))}.r)] %[fx:int(255*p{$((X + wx)),$((Y + wy))}.g)] %[fx:int(255*p{$((X + wx)),$((Y + wy))}.b)]" info:
+}
+
+# Logical points: the accept button's centre and its green body left of the label, and the cream card.
+button="540 1095"
+buttonBody="380 1120"
+card="200 980"
+
 sleep 0.5
+screenshot before
+read -r r g b < <(pixel before $buttonBody)
+[ "$g" -gt 150 ] && [ "$r" -lt 150 ] || fail "the button is not green on screen ($r $g $b)"
+read -r r g b < <(pixel before $card)
+[ "$r" -gt 200 ] && [ "$g" -gt 200 ] || fail "the panel is not cream on screen ($r $g $b)"
+
+read -r x y < <(to_window $button)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_for_log "Terms accepted" 100 || fail "the click on the button was not seen"
 
+# Accepting puts the panel away: the wall shows where the card was.
 sleep 0.3
-import -window root "$work/screen.png" || fail "no screenshot"
-[ -n "$keep" ] && cp "$work/screen.png" "$keep/window-click.png"
-pixel() { convert "$work/screen.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
-read -r r g b < <(pixel $((X + x)) $((Y + y - 25)))
-[ "$g" -gt 150 ] && [ "$r" -lt 150 ] || fail "the button is not green on screen ($r $g $b)"
-read -r r g b < <(pixel $((X + x)) $((Y + HEIGHT * 34 / 100)))
-[ "$r" -gt 200 ] && [ "$g" -gt 200 ] || fail "the panel is not cream on screen ($r $g $b)"
+screenshot after
+read -r r g b < <(pixel after $card)
+[ "$r" -lt 200 ] || fail "the panel is still on screen after accepting ($r $g $b)"
 
 # A second copy on the same data folder is refused while the first runs.
 if "$program" --data-dir "$work/data" 2>"$work/second.log"; then fail "a second copy started"; fi
@@ -99,4 +122,5 @@ status=$?
 game=""
 [ "$status" -eq 0 ] || fail "SIGTERM did not quit cleanly (exit $status)"
 grep -q "Quit" "$work/game.log" || fail "no quit in the log"
+[ -s "$work/data/prefs.json" ] || fail "the preferences were not saved on quitting"
 echo "passed: window at ${WIDTH}x${HEIGHT}, click at $x,$y accepted, clean quit"

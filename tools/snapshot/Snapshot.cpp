@@ -13,6 +13,10 @@
 #include "host/Headless.h"
 #include "host/OffscreenRenderer.h"
 
+namespace {
+constexpr const char* kLevelScene = "LevelGame";
+}  // namespace
+
 // Draws one screen of the game with no window and writes it as a PNG at the logical size.
 static int Run(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_st("snapshot"));
@@ -43,8 +47,12 @@ static int Run(int argc, char** argv) {
         return 0;
     }
     if (level >= 0) {
-        spdlog::critical("No level scene is registered yet, so level {} cannot be drawn.", level);
-        return 1;
+        // The board's scene draws a level; until it is registered there is no level to draw.
+        if (!app::HasScene(kLevelScene)) {
+            spdlog::critical("No level scene (\"{}\") is registered, so level {} cannot be drawn.", kLevelScene, level);
+            return 1;
+        }
+        screen = kLevelScene;
     }
     if (screen.empty()) {
         spdlog::critical("Name a screen with --screen (see --list) or a level with --level.");
@@ -70,12 +78,10 @@ static int Run(int argc, char** argv) {
         spdlog::critical("Cannot start: {}.", error);
         return 1;
     }
-    std::unique_ptr<app::Game> game = app::StartGame(headless.Engine(), {}, screen, error);
-    if (game == nullptr) {
+    if (!app::OpenScene(headless.Engine(), screen, error)) {
         spdlog::critical("Cannot open the screen: {}.", error);
         return 1;
     }
-    headless.SetOverlay(&game->Overlay());
     headless.Run(frames);
 
     std::vector<std::uint8_t> pixels;
