@@ -233,6 +233,8 @@ Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platfor
 }
 
 Engine::~Engine() {
+    // Dropping the engine is the application quitting: components save what they must first.
+    state->world.BroadcastQuit();
     // Components may still use services and routines in their last hooks, so they go first.
     state->world.Clear();
     state->routines.Clear();

@@ -181,6 +181,8 @@ protected:
     virtual void OnGui(Gui& gui) {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
+    /// Once, as the application quits (the engine is being dropped), while every service still works.
+    virtual void OnApplicationQuit() {}
     /// At the end of the frame in which it was destroyed, just before its memory goes.
     virtual void OnDestroy() {}
 

@@ -409,6 +409,14 @@ void World::BroadcastPause(bool paused) {
     }
 }
 
+void World::BroadcastQuit() {
+    const std::size_t count = ordered.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = ordered[i];
+        if (c->live && !c->destroyed) RunHook(*c, [](Component& self, void*) { self.OnApplicationQuit(); });
+    }
+}
+
 void World::BroadcastFocus(bool focused) {
     const std::size_t count = ordered.size();
     for (std::size_t i = 0; i < count; ++i) {

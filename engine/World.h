@@ -95,6 +95,8 @@ public:
     /// Tells every live component that the application lost or regained the player's attention.
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
+    /// Tells every live component, in creation order, that the application quits.
+    void BroadcastQuit();
     void CallCanvas(Component& component, DrawList& canvas);
     void CallGui(Component& component, Gui& gui);
     /// Releases the memory of everything destroyed, calling disable and destroy hooks first.

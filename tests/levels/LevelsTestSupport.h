@@ -1,0 +1,57 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/MemoryStorage.h"
+#include "engine/Preferences.h"
+#include "engine/TestPlatform.h"
+#include "levels/LevelFile.h"
+
+namespace levels_test {
+
+/// The level file as shipped.
+inline std::string ShippedLevelFile() {
+    std::ifstream in(std::string(TG_SOURCE_DIR) + "/levels/level-definitions.tsv");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A player's device: storage and baked data that outlive each launch of the game on it.
+struct Device {
+    Device() {
+        resources.files["manifest.json"] = R"({"pages": [], "pageSizes": [], "pictures": {},
+            "clips": {"pop": {"file": "audio/pop.ogg", "seconds": 2.0}}, "fonts": {}})";
+        resources.files[std::string(levels::LevelFile::kResourcePath)] = ShippedLevelFile();
+    }
+
+    /// Starts the game; a running one is quit first.
+    engine::Engine& Launch() {
+        engine.reset();
+        storage.Restart();
+        engine::Platform platform;
+        platform.clock = &clock;
+        platform.storage = &storage;
+        platform.resources = &resources;
+        platform.audio = &audio;
+        engine = std::make_unique<engine::Engine>(platform);
+        return *engine;
+    }
+    void Quit() { engine.reset(); }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) engine->Step({});
+    }
+    /// What the store on disk holds, as a fresh process reads it.
+    engine::Preferences OnDisk() { return engine::Preferences(storage); }
+
+    testing_support::ManualClock clock;
+    engine::MemoryStorage storage;
+    testing_support::MemoryResources resources;
+    testing_support::RecordingAudio audio;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace levels_test
