@@ -65,7 +65,7 @@ public:
     static constexpr float kRestDepth = 1.0f;
 
     /// The stored power; write it through setPowerUp, which also changes the look.
-    int _powerUp = power::Plain;  // NOLINT(bugprone-reserved-identifier)
+    int _powerUp = power::Plain;
 
     int powerUp() const { return _powerUp; }
     void setPowerUp(int value);

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Gui.h"
 #include "engine/Sprite.h"
+#include "engine/Util.h"
 
 namespace board {
 
@@ -30,12 +31,6 @@ float ScreenAspect() {
     const engine::DeviceFacts& facts = E().GetPlatform().facts;
     const float width = std::max(1, facts.screenWidth);
     return static_cast<float>(facts.screenHeight) / width;
-}
-
-/// The "big" text size for the screen's height class.
-int BigFontPixels() {
-    const int height = E().GetPlatform().facts.screenHeight;
-    return height < 800 ? 16 : height < 960 ? 20 : height < 1280 ? 30 : 44;
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ void GameManager::FrameCamera(float orthographicSize, engine::Vec3 position) {
     camera->GetObject().SetPosition(position);
 }
 
-std::optional<Level> GameManager::FetchLevel(int levelNumber) {
+std::unique_ptr<Level> GameManager::FetchLevel(int levelNumber) {
     if (levelSource) return levelSource(levelNumber);
     return services::LoadLevel(levelNumber);
 }
@@ -113,7 +108,7 @@ Level* GameManager::getLevel() {
     if (!level) {
         level = FetchLevel(services::CurrentLevel());
     }
-    return level ? &*level : nullptr;
+    return level.get();
 }
 
 void GameManager::LoadLevel(int levelNumber) {
@@ -469,7 +464,8 @@ void GameManager::OnGui(engine::Gui& gui) {
     if (!guiMessages.empty()) {
         ControllerMessage& message = guiMessages.front();
         message.frames = std::min(message.frames + 1, 12);
-        engine::TextStyle style = engine::TextStyle::Display(static_cast<float>(message.frames * BigFontPixels() / 8));
+        engine::TextStyle style = engine::TextStyle::Display(
+            static_cast<float>(message.frames * engine::Util::getFontSize(engine::Util::FontSizeMode::Big) / 8));
         style.horizontal = engine::HorizontalAlign::Center;
         style.vertical = engine::VerticalAlign::Middle;
         style.outlinePixels = 0;

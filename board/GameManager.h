@@ -79,7 +79,7 @@ public:
     std::vector<std::string> Backgrounds;
     int BoostCount = 0;
     /// Where levels come from: the catalogue by default; tests hand in their own boards.
-    std::function<std::optional<Level>(int levelNumber)> levelSource;
+    std::function<std::unique_ptr<Level>(int levelNumber)> levelSource;
 
     // Play state.
     Status GameStatus = Status::Init;
@@ -103,7 +103,7 @@ public:
     // Level.
     /// The level being played; loads the current level when none is loaded. Null only when that fails.
     Level* getLevel();
-    bool HasLevel() const { return level.has_value(); }
+    bool HasLevel() const { return level != nullptr; }
     void LoadLevel(int levelNumber);
 
     // Status.
@@ -207,11 +207,11 @@ private:
     void FrameCamera(float orthographicSize, engine::Vec3 position);
     void OpenDialog(const std::string& templateName);
     void SlideHeaderOut();
-    std::optional<Level> FetchLevel(int levelNumber);
+    std::unique_ptr<Level> FetchLevel(int levelNumber);
 
     static engine::Ref<GameManager>& Instance();
 
-    std::optional<Level> level;
+    std::unique_ptr<Level> level;
     bool ended = false;
     bool loadedBefore = false;
     std::unique_ptr<SwipeInput> swipe;

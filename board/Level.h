@@ -3,8 +3,9 @@
 // The model of the level being played: goals, limits, running counters and four grids.
 //
 // How to use it:
-//   - Make one from a levels::LevelDefinition (the catalogue's, already eased for a player who keeps
-//     failing the frontier level) and the remote difficulty percentages. The controller owns it.
+//   - Make one with LoadLevel(number, percents, error): the catalogue's definition, eased for a player who
+//     keeps failing the frontier level, with the remote difficulty percentages applied. The controller
+//     owns it. A hand-made board (tests, tools) can be built from a levels::LevelDefinition directly.
 //   - Cells are [column, row], row 0 at the bottom; cell (c, r) is drawn at world (c, r). Reads outside
 //     the grid give 0 or null and writes there are ignored, so callers need not clip.
 //   - LevelMap holds map codes (levels/MapCodes.h). FruitMap holds pieces, ObjectMap blockers and GhostMap
@@ -14,6 +15,7 @@
 //   - getBlocksLeft counts live objects tagged "brick", "glass" or "ice" in the whole scene: every goal
 //     blocker and creature carries one of those tags.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,5 +186,10 @@ private:
     int RemainingFish;
     int LevelTargetFish;
 };
+
+/// A fresh level from the catalogue, eased when it is the player's frontier level by the session counters'
+/// count of failures there. Null, with the reason in `error`, for a number outside the catalogue or a level
+/// whose data is missing or broken.
+std::unique_ptr<Level> LoadLevel(int levelNumber, DifficultyPercents percents, std::string& error);
 
 }  // namespace board

@@ -1,5 +1,7 @@
 #include "board/Services.h"
 
+#include <spdlog/spdlog.h>
+
 #include <string>
 
 #include "board/BoardHooks.h"
@@ -7,6 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "levels/LevelFactory.h"
+#include "meta/SessionManager.h"
+#include "meta/SoundManager.h"
 
 namespace board::services {
 
@@ -16,17 +20,15 @@ levels::LevelFactory& Factory() {
     return levels::LevelFactory::Get();
 }
 
-/// The clip of a name, or 0 with the name in the log once: a sound the assets lack is a fault to fix, not
-/// a silence to live with.
+/// The clip of a name, or 0 when the assets have none: such a sound is not played.
 engine::ClipId ClipNamed(const std::string& name) {
     if (name.empty()) return 0;
     const engine::Clip* clip = engine::Engine::Current().GetAssets().FindClip(name);
     return clip ? clip->id : 0;
 }
 
-void OneShot(const std::string& clipName, int volumePercent) {
-    const engine::ClipId clip = ClipNamed(clipName);
-    if (clip == 0) return;
+/// Without the sound service (a board on its own) a clip plays as a one-shot.
+void OneShot(engine::ClipId clip, int volumePercent) {
     engine::Vec3 at;
     if (GameManager* m = GameManager::getInstance()) at = m->GetObject().Position();
     engine::PlayClipAtPoint(clip, at, static_cast<float>(volumePercent) / 100);
@@ -74,18 +76,14 @@ int MusicVolume() {
     return Factory().MusicVolume;
 }
 
-std::optional<Level> LoadLevel(int levelNumber) {
+std::unique_ptr<Level> LoadLevel(int levelNumber) {
     const BoardHooks& hooks = Hooks();
-    const int failures = hooks.failuresAt ? hooks.failuresAt(levelNumber) : 0;
-    std::string error;
-    std::optional<levels::LevelDefinition> definition = Factory().loadLevel(levelNumber, failures, error);
-    if (!definition) {
-        engine::Engine::Current().GetPlatform();
-        return std::nullopt;
-    }
     const DifficultyPercents percents{hooks.RemoteInt("level_difficulty_moves", 0),
                                       hooks.RemoteInt("level_difficulty_time", 0)};
-    return Level(*definition, percents);
+    std::string error;
+    std::unique_ptr<Level> level = board::LoadLevel(levelNumber, percents, error);
+    if (!level) spdlog::error("Level {} cannot be played: {}", levelNumber, error);
+    return level;
 }
 
 std::string FormatTime(float seconds) {
@@ -93,24 +91,41 @@ std::string FormatTime(float seconds) {
 }
 
 void CountGamePlay() {
-    BoardHooks::Call(Hooks().countGamePlay);
+    if (meta::SessionManager* session = meta::SessionManager::current()) session->GamePlays += 1;
 }
 
 void PlayEffect(const std::string& clipName) {
-    OneShot(clipName, Factory().SoundVolume);
+    const engine::ClipId clip = ClipNamed(clipName);
+    if (clip == 0) return;
+    if (meta::SoundManager* sound = meta::SoundManager::current()) {
+        sound->PlaySound(clip);
+    } else {
+        OneShot(clip, Factory().SoundVolume);
+    }
 }
 
 void PlayMusic(const std::string& clipName) {
-    OneShot(clipName, Factory().MusicVolume);
+    const engine::ClipId clip = ClipNamed(clipName);
+    if (clip == 0) return;
+    if (meta::SoundManager* sound = meta::SoundManager::current()) {
+        sound->PlayMusic(clip);
+    } else {
+        OneShot(clip, Factory().MusicVolume);
+    }
 }
 
 void PlayNamed(int serviceSound) {
-    static const char* const kNames[] = {"effects/pop",          "effects/juice-create",  "effects/jug-create",
-                                         "effects/ruby-create",  "effects/juice-explode", "effects/jug-explode",
-                                         "effects/ruby-explode", "effects/no-match",      "effects/fruit-land",
-                                         "effects/click"};
-    if (serviceSound < 0 || serviceSound >= static_cast<int>(std::size(kNames))) return;
-    PlayEffect(kNames[serviceSound]);
+    meta::SoundManager* sound = meta::SoundManager::current();
+    if (sound == nullptr) return;
+    using Wrapper = void (meta::SoundManager::*)();
+    static constexpr Wrapper kWrappers[] = {
+        &meta::SoundManager::PlayPopSound,          &meta::SoundManager::PlayJuiceCreateSound,
+        &meta::SoundManager::PlayJugCreateSound,    &meta::SoundManager::PlayRubyCreateSound,
+        &meta::SoundManager::PlayJuiceExplodeSound, &meta::SoundManager::PlayJugExplodeSound,
+        &meta::SoundManager::PlayRubyExplodeSound,  &meta::SoundManager::PlayNoMatchSound,
+        &meta::SoundManager::PlayFruitLandSound,    &meta::SoundManager::PlayClickSound};
+    if (serviceSound < 0 || serviceSound >= static_cast<int>(std::size(kWrappers))) return;
+    (sound->*kWrappers[serviceSound])();
 }
 
 }  // namespace board::services

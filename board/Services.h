@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "board/Level.h"
@@ -21,7 +21,7 @@ void SetRubyCount(int rubies);
 /// Writes the global state with a save.
 void SaveData();
 int MusicVolume();
-std::optional<Level> LoadLevel(int levelNumber);
+std::unique_ptr<Level> LoadLevel(int levelNumber);
 /// Minutes and seconds, two digits each.
 std::string FormatTime(float seconds);
 void CountGamePlay();

@@ -74,15 +74,20 @@ TEST(LevelGrid, LockedAndEmptyFollowCodesCreaturesAndPieces) {
         bool locked, empty;
     };
     const Row cells[] = {
-        {-1, 3, true, false}, {6, 3, true, false}, {2, -1, true, false}, {2, 9, true, false},
+        {-1, 3, true, false},
+        {6, 3, true, false},
+        {2, -1, true, false},
+        {2, 9, true, false},
         {0, 8, true, true},    // locking glass with no piece: empty and locked at once
         {1, 8, true, false},   // locking glass over a piece
         {2, 7, true, true},    // a web without a piece
         {3, 7, false, false},  // a plain cell with a piece
-        {3, 8, false, false}, {2, 8, false, true}, {4, 8, true, true},  // a creature locks its cell; no piece stands
-                                                                        // there yet
-        {5, 8, true, false},                                            // a running tarantula's trail
-        {0, 0, false, false},                                           // bricks are neither
+        {3, 8, false, false},
+        {2, 8, false, true},
+        {4, 8, true, true},    // a creature locks its cell; no piece stands
+                               // there yet
+        {5, 8, true, false},   // a running tarantula's trail
+        {0, 0, false, false},  // bricks are neither
     };
     for (const Row& cell : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << cell.column << "," << cell.row);

@@ -59,10 +59,10 @@ public:
         board::BuildPlayScene(world);
         manager = world.FindWithTag("GameController")->Get<board::GameManager>();
         manager->levelSource = [map, limits, this](int number) {
-            return std::optional<board::Level>(board::Level(number, map, columns, rows, limits.scoreGoal, limits.moves,
-                                                            limits.seconds, 6, limits.scoreObjective, limits.vegetables,
-                                                            -1, limits.bombs, limits.bombPhase, 0, false,
-                                                            limits.difficulty, -1, -1, limits.fish, ""));
+            return std::make_unique<board::Level>(number, map, columns, rows, limits.scoreGoal, limits.moves,
+                                                  limits.seconds, 6, limits.scoreObjective, limits.vegetables, -1,
+                                                  limits.bombs, limits.bombPhase, 0, false, limits.difficulty, -1, -1,
+                                                  limits.fish, "");
         };
         StepUntil([this] { return manager->GameStatus == board::GameStatusList::Ready; }, 20);
         Paint();

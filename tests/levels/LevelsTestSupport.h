@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/MemoryStorage.h"
 #include "engine/Preferences.h"
@@ -20,11 +21,32 @@ inline std::string ShippedLevelFile() {
     return text.str();
 }
 
+/// A sound device that keeps what it was asked, and plays nothing.
+class SilentAudio : public engine::IAudioOut {
+public:
+    struct Voice {
+        engine::ClipId clip = 0;
+        float volume = 0;
+        bool loop = false;
+        bool stopped = false;
+    };
+    engine::VoiceId Play(engine::ClipId clip, float volume, bool loop) override {
+        voices.push_back({clip, volume, loop, false});
+        return voices.size();
+    }
+    void SetVolume(engine::VoiceId voice, float volume) override { voices.at(voice - 1).volume = volume; }
+    void Stop(engine::VoiceId voice) override { voices.at(voice - 1).stopped = true; }
+    void PauseAll(bool) override {}
+
+    std::vector<Voice> voices;  // VoiceId = index + 1
+};
+
 /// A player's device: storage and baked data that outlive each launch of the game on it.
 struct Device {
     Device() {
         resources.files["manifest.json"] = R"({"pages": [], "pageSizes": [], "pictures": {},
-            "clips": {"pop": {"file": "audio/pop.ogg", "seconds": 2.0}}, "fonts": {}})";
+            "clips": {"pop": {"file": "audio/pop.ogg", "seconds": 2.0},
+                      "tune": {"file": "audio/tune.ogg", "seconds": 4.0}}, "fonts": {}})";
         resources.files[std::string(levels::LevelFile::kResourcePath)] = ShippedLevelFile();
     }
 
@@ -41,8 +63,8 @@ struct Device {
         return *engine;
     }
     void Quit() { engine.reset(); }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) engine->Step({});
+    void Steps(int count, const engine::InputEvents& first = {}) {
+        for (int i = 0; i < count; ++i) engine->Step(i == 0 ? first : engine::InputEvents{});
     }
     /// What the store on disk holds, as a fresh process reads it.
     engine::Preferences OnDisk() { return engine::Preferences(storage); }
@@ -50,7 +72,7 @@ struct Device {
     testing_support::ManualClock clock;
     engine::MemoryStorage storage;
     testing_support::MemoryResources resources;
-    testing_support::RecordingAudio audio;
+    SilentAudio audio;
     std::unique_ptr<engine::Engine> engine;
 };
 
