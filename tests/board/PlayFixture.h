@@ -34,10 +34,10 @@ struct Limits {
 /// The play scene over a hand-drawn board, driven frame by frame.
 ///
 /// The drawing is top row first, one token per cell: `_` a hole; a colour letter (r g b o w y) for a plain
-/// piece of that colour on a plain cell, `R` a ruby, with `1` or `2` after a letter for a juice or a jug;
-/// a number for a map code (the builder places what it asks for), optionally followed by `/` and a letter
-/// to paint the piece it places. The builder's own colours are replaced by the drawing's once the board
-/// is built, before anything has landed.
+/// piece of that colour on a plain cell, `R` a ruby, `V` a vegetable, with `1` or `2` after a letter for a juice or a
+/// jug; a number for a map code (the builder places what it asks for), optionally followed by `/` and a letter to paint
+/// the piece it places. The builder's own colours are replaced by the drawing's once the board is built, before
+/// anything has landed.
 class Play {
 public:
     explicit Play(const std::vector<std::string>& drawing, Limits limits = {}, std::uint64_t seed = 7) : game(seed) {
@@ -66,6 +66,7 @@ public:
         };
         StepUntil([this] { return manager->GameStatus == board::GameStatusList::Ready; }, 20);
         Paint();
+        Settle();
     }
 
     board::Level& Level() { return *manager->getLevel(); }
@@ -84,6 +85,46 @@ public:
             game.Step();
         }
         return done();
+    }
+    /// A finger's frames, one event list each.
+    void Press(engine::Vec2 at) { Step({{engine::InputEvent::Type::PointerDown, 0, at}}); }
+    void Drag(engine::Vec2 to) { Step({{engine::InputEvent::Type::PointerMove, 0, to}}); }
+    void Release(engine::Vec2 at) { Step({{engine::InputEvent::Type::PointerUp, 0, at}}); }
+    int Destroyed() {
+        int n = 0;
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                if (board::Fruit* f = At(c, r); f && f->destroyed) ++n;
+            }
+        }
+        return n;
+    }
+    /// Runs `seconds` and gives the cells, as they stood when called, whose piece was hit meanwhile, in a
+    /// drawing of the board: `x` hit, `.` untouched, `_` no piece.
+    std::vector<std::string> HitsDuring(double seconds) {
+        std::vector<std::vector<engine::Ref<board::Fruit>>> pieces(static_cast<std::size_t>(columns));
+        std::vector<std::string> drawing(static_cast<std::size_t>(rows),
+                                         std::string(static_cast<std::size_t>(columns), '_'));
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) pieces[static_cast<std::size_t>(c)].emplace_back(At(c, r));
+        }
+        const auto mark = [&] {
+            for (int c = 0; c < columns; ++c) {
+                for (int r = 0; r < rows; ++r) {
+                    char& cell = drawing[static_cast<std::size_t>(rows - 1 - r)][static_cast<std::size_t>(c)];
+                    board::Fruit* f = pieces[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].Get();
+                    if (f == nullptr && cell == '_') continue;
+                    if (cell == '_') cell = '.';
+                    if (f == nullptr || f->destroyed || f->pooled) cell = 'x';
+                }
+            }
+        };
+        mark();
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            game.Step();
+            mark();
+        }
+        return drawing;
     }
     /// Until every piece has landed and no swap runs.
     bool Settle(double seconds = 10) {
@@ -135,6 +176,11 @@ private:
     static void PaintPiece(board::Fruit& piece, const std::string& token) {
         static const std::pair<char, const char*> kColours[] = {{'r', "red"},    {'g', "green"}, {'b', "blue"},
                                                                 {'o', "orange"}, {'w', "white"}, {'y', "yellow"}};
+        if (token[0] == 'V') {
+            piece.GetObject().SetTag("vegetable");
+            piece.IsVegetable = true;
+            return;
+        }
         if (token[0] == 'R') {
             piece.GetObject().SetTag("ruby");
             piece._powerUp = board::power::Ruby;
