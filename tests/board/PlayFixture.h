@@ -29,6 +29,7 @@ struct Limits {
     int bombPhase = 7;
     int difficulty = 0;
     int fish = -1;
+    int puzzle = -1;
 };
 
 /// The play scene over a hand-drawn board, driven frame by frame.
@@ -60,9 +61,9 @@ public:
         manager = world.FindWithTag("GameController")->Get<board::GameManager>();
         manager->levelSource = [map, limits, this](int number) {
             return std::make_unique<board::Level>(number, map, columns, rows, limits.scoreGoal, limits.moves,
-                                                  limits.seconds, 6, limits.scoreObjective, limits.vegetables, -1,
-                                                  limits.bombs, limits.bombPhase, 0, false, limits.difficulty, -1, -1,
-                                                  limits.fish, "");
+                                                  limits.seconds, 6, limits.scoreObjective, limits.vegetables,
+                                                  limits.puzzle, limits.bombs, limits.bombPhase, 0, false,
+                                                  limits.difficulty, -1, -1, limits.fish, "");
         };
         StepUntil([this] { return manager->GameStatus == board::GameStatusList::Ready; }, 20);
         Paint();
@@ -86,6 +87,9 @@ public:
         }
         return done();
     }
+    engine::Object* BlockAt(int column, int row) { return Level().getGameObjectAtLocation(column, row); }
+    int CodeAt(int column, int row) { return Level().getLevelMapItemAtLocation(column, row); }
+
     /// A finger's frames, one event list each.
     void Press(engine::Vec2 at) { Step({{engine::InputEvent::Type::PointerDown, 0, at}}); }
     void Drag(engine::Vec2 to) { Step({{engine::InputEvent::Type::PointerMove, 0, to}}); }
