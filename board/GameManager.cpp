@@ -251,7 +251,8 @@ bool GameManager::BeginEnd() {
 
 void GameManager::PauseGame(bool isPaused) {
     if (isPaused) {
-        if (!Playing()) return;
+        // Only the pause dialog resumes a paused board; without one the board plays on.
+        if (!Playing() || !E().Objects().HasTemplate(dialogs.pause)) return;
         PlaySound(sounds.PauseSound);
         GameStatus = Status::Paused;
         OpenDialog(dialogs.pause);
@@ -370,7 +371,8 @@ void GameManager::Kill() {
 }
 
 void GameManager::OpenShop() {
-    if (GameStatus == Status::Init) return;
+    // The shop screen hands the board back when it closes; without one the board is not taken away.
+    if (GameStatus == Status::Init || !E().Objects().HasTemplate(dialogs.shop)) return;
     GameStatus = Status::Init;
     ShopRoutine();
 }

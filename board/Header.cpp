@@ -14,6 +14,7 @@
 namespace board {
 
 void Header::OnCreate() {
+    scoreText = "0";
     engine::Engine& e = engine::Engine::Current();
     _position = anchored;
     const engine::Rect safe = e.GetPlatform().facts.safeArea;

@@ -105,6 +105,7 @@ TEST(Bomb, GoesOffAfterItsPhasesAndFailsTheLevelButWaitsWhilePaused) {
     Limits limits;
     limits.bombPhase = 2;
     Play play(Around("27/r"), limits);
+    play.World().RegisterTemplate(play.manager->dialogs.pause, [](engine::Object&) {});
     play.manager->PauseGame(true);
     play.Seconds(10);
     EXPECT_EQ(play.manager->GameStatus, GameStatusList::Paused);

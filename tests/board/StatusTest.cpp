@@ -30,6 +30,8 @@ TEST(Status, BuildEndsReadyWithMovesAllowed) {
 
 TEST(Status, PauseOnlyFromReadyAndResume) {
     Play play(kQuiet);
+    play.World().RegisterTemplate(play.manager->dialogs.pause, [](engine::Object&) {});
+    play.World().RegisterTemplate(play.manager->dialogs.shop, [](engine::Object&) {});
     play.manager->PauseGame(true);
     EXPECT_EQ(play.manager->GameStatus, GameStatusList::Paused);
     play.manager->PauseGame(true);
@@ -41,6 +43,13 @@ TEST(Status, PauseOnlyFromReadyAndResume) {
     EXPECT_EQ(play.manager->GameStatus, GameStatusList::Init);
     play.manager->PauseGame(true);
     EXPECT_EQ(play.manager->GameStatus, GameStatusList::Init);
+}
+
+TEST(Status, WithoutAPauseDialogOrShopTheBoardPlaysOn) {
+    Play play(kQuiet);
+    play.manager->PauseGame(true);
+    play.manager->OpenShop();
+    EXPECT_EQ(play.manager->GameStatus, GameStatusList::Ready);
 }
 
 TEST(Status, TimeRunningOutEndsOnce) {
