@@ -40,18 +40,24 @@ void PieceLooks(Fruit& fruit, const std::string& colour) {
     fruit.coralTemplate = BoardTemplates{}.coral;
 }
 
-/// A pooled or one-off sheet animation.
+/// A pooled or one-off sheet animation; with `colourPrefix` it is coloured by its tag from the six pictures
+/// named by that prefix.
 void Animation(engine::World& world, const std::string& name, const std::string& picture, float columns, float rows,
-               bool cached, float size = 1, const std::string& tag = "Effect") {
+               bool cached, engine::Vec2 size = {1, 1}, const std::string& tag = "Effect",
+               const std::string& colourPrefix = "") {
     world.RegisterTemplate(name, [=](engine::Object& o) {
         o.SetTag(tag);
-        Sprite(o, picture, {size, size});
+        Sprite(o, picture, size);
         auto& a = o.Add<UVAnimation>();
         a.uvAnimationTileX = columns;
         a.uvAnimationTileY = rows;
         a.loop = false;
         a.Cached = cached;
         if (cached) a.lifeSeconds = 0;
+        if (colourPrefix.empty()) return;
+        auto& colours = o.Add<FruitTagMaterial>();
+        for (std::size_t i = 0; i < kColourTags.size(); ++i)
+            colours.materials[i] = Picture(colourPrefix + kColourTags[i]);
     });
 }
 
@@ -250,34 +256,10 @@ void RegisterBoardTemplates(engine::World& world) {
         Animation(world, std::string("effect/") + name, std::string("effects/") + name, 4, 3, false);
     }
     Animation(world, "effect/juice-shatter", "effects/juice-shatter", 4, 3, true);
-    Animation(world, "effect/jug-shatter", "effects/jug-shatter", 4, 3, true, 1.5f);
-    world.RegisterTemplate("effect/beam", [](engine::Object& o) {
-        o.SetTag("Effect");
-        Sprite(o, "effects/beam-blue", {1, 0.5f});
-        auto& a = o.Add<UVAnimation>();
-        a.uvAnimationTileX = 1;
-        a.uvAnimationTileY = 6;
-        a.loop = false;
-        a.Cached = true;
-        a.lifeSeconds = 0;
-        auto& colours = o.Add<FruitTagMaterial>();
-        for (std::size_t i = 0; i < kColourTags.size(); ++i)
-            colours.materials[i] = Picture("effects/beam-" + kColourTags[i]);
-    });
-    world.RegisterTemplate("effect/jug-blast", [](engine::Object& o) {
-        o.SetTag("Effect");
-        Sprite(o, "effects/jug-blast-blue", {3, 3});
-        auto& a = o.Add<UVAnimation>();
-        a.uvAnimationTileX = 4;
-        a.uvAnimationTileY = 3;
-        a.loop = false;
-        a.Cached = true;
-        a.lifeSeconds = 0;
-        auto& colours = o.Add<FruitTagMaterial>();
-        for (std::size_t i = 0; i < kColourTags.size(); ++i) {
-            colours.materials[i] = Picture("effects/jug-blast-" + kColourTags[i]);
-        }
-    });
+    Animation(world, "effect/jug-shatter", "effects/jug-shatter", 4, 3, true, {1.5f, 1.5f});
+    // The juice beams and the jug blast take their colour from the piece's tag.
+    Animation(world, "effect/beam", "effects/beam-blue", 1, 6, true, {1, 0.5f}, "Effect", "effects/beam-");
+    Animation(world, "effect/jug-blast", "effects/jug-blast-blue", 4, 3, true, {3, 3}, "Effect", "effects/jug-blast-");
     world.RegisterTemplate(t.rubyBeamEffect, [](engine::Object& o) {
         Sprite(o, "effects/ruby-beam", {1, 0.5f});
         auto& a = o.Add<UVAnimation>();
@@ -286,7 +268,7 @@ void RegisterBoardTemplates(engine::World& world) {
         a.loop = false;
         a.lifeSeconds = 2;
     });
-    Animation(world, t.rubyExplosionEffect, "effects/ruby-burst", 4, 4, false, 2.5f, "Untagged");
+    Animation(world, t.rubyExplosionEffect, "effects/ruby-burst", 4, 4, false, {2.5f, 2.5f}, "Untagged");
     world.RegisterTemplate(t.scoreText, [](engine::Object& o) {
         Sprite(o, "effects/scores", {1, 0.4f});
         auto& text = o.Add<ScoreText>();

@@ -120,6 +120,9 @@ private:
     Level* Board() const;
     void HoldGravity(bool hold);
     void BlastCell(int c, int r, int score);
+    void ReturnToPool();
+    /// Leaves the board to what grew in the piece's place (ice, coral), which takes the cell's blocker slot.
+    void GiveCellTo(engine::Object* grown);
     void Hide();
     void Show();
     void ScaleBy(float dx, float dy);

@@ -35,6 +35,24 @@ void Fruit::Show() {
     if (engine::SpriteRenderer* sprite = Renderer()) sprite->SetEnabled(true);
 }
 
+void Fruit::ReturnToPool() {
+    if (PoolManager* pool = PoolManager::getInstance()) {
+        pool->cacheFruit(this);
+    } else {
+        GetObject().Destroy();
+    }
+}
+
+void Fruit::GiveCellTo(engine::Object* grown) {
+    ClearOwnSlot();
+    if (Level* level = Board()) level->setGameObjectLocation(column, row, grown);
+    ReturnToPool();
+    if (GameManager* m = Manager()) {
+        m->CheckGameOver();
+        m->onFruitReady();
+    }
+}
+
 void Fruit::BlastCell(int c, int r, int score) {
     GameManager* m = Manager();
     Level* level = Board();
@@ -257,11 +275,7 @@ engine::Routine Fruit::DestroyEffect(engine::Ref<Fruit> target, int hitScore) {
     if (!IsRemovedFromMap) ClearOwnSlot();
     m->onFruitReady();
     m->dropFruits();
-    if (pool) {
-        pool->cacheFruit(this);
-    } else {
-        GetObject().Destroy();
-    }
+    ReturnToPool();
     co_await engine::NextFrame();
 }
 
@@ -300,15 +314,7 @@ engine::Routine Fruit::StartFreeze(bool angry) {
             co_await engine::NextFrame();
         }
     }
-    ClearOwnSlot();
-    level->setGameObjectLocation(column, row, cube.Get());
-    if (PoolManager* pool = PoolManager::getInstance()) {
-        pool->cacheFruit(this);
-    } else {
-        GetObject().Destroy();
-    }
-    m->CheckGameOver();
-    m->onFruitReady();
+    GiveCellTo(cube.Get());
     if (cherry) m->GameOver();
     co_await engine::NextFrame();
 }
@@ -334,15 +340,7 @@ engine::Routine Fruit::StartSpreadCoral() {
             co_await engine::NextFrame();
         }
     }
-    ClearOwnSlot();
-    level->setGameObjectLocation(column, row, coral.Get());
-    if (PoolManager* pool = PoolManager::getInstance()) {
-        pool->cacheFruit(this);
-    } else {
-        GetObject().Destroy();
-    }
-    m->CheckGameOver();
-    m->onFruitReady();
+    GiveCellTo(coral.Get());
     co_await engine::NextFrame();
 }
 
