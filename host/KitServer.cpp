@@ -440,9 +440,9 @@ Reply KitServer::Running::Scores(std::int64_t, const Form& form) {
     if (span == kSpanDays.end()) return Refuse(400, "the field \"time_span\" must be today, week, month or year");
     bool unique = form.Text("unique") == "yes";
 
-    auto device = Sender(0, form);
-    if (auto* refusal = std::get_if<Reply>(&device)) return *refusal;
-    std::optional<std::int64_t> me = store->LatestAccountOf(std::get<std::int64_t>(device));
+    // A device that has not registered yet still sees the board, with no row of its own.
+    std::optional<std::int64_t> device = store->FindDevice(form.Text("identifier"));
+    std::optional<std::int64_t> me = device && *device != 0 ? store->LatestAccountOf(*device) : device;
     auto rows = store->Ranking(leaderboard, NowSeconds() - span->second * 86400, unique);
     if (!me || !rows) return Refuse(500, "the scores could not be read");
 
@@ -452,11 +452,11 @@ Reply KitServer::Running::Scores(std::int64_t, const Form& form) {
         // The sender's own place: their best row, else where their current score would stand.
         auto own = std::find_if(rows->begin(), rows->end(),
                                 [&](const kitserver::ScoreRow& row) { return *me != 0 && row.accountId == *me; });
-        std::int64_t place =
-            own != rows->end()
-                ? own - rows->begin()
-                : std::count_if(rows->begin(), rows->end(),
-                                [&](const kitserver::ScoreRow& row) { return row.score > *currentScore; });
+        std::int64_t place = own != rows->end()
+                                 ? own - rows->begin()
+                                 : std::count_if(rows->begin(), rows->end(), [&](const kitserver::ScoreRow& row) {
+                                       return row.score > *currentScore;
+                                   });
         first = std::max<std::int64_t>(0, place - *count / 2);
     }
     Json scores = Json::array();

@@ -1,11 +1,10 @@
 #include "host/KitServer/Store.h"
 
-#include <spdlog/spdlog.h>
-#include <sqlite3.h>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <utility>
@@ -249,15 +248,17 @@ Store::Deletion Store::DeleteDevice(std::string_view identifier) {
     // opened without foreign keys.
     bool deleted =
         Statement{database, "DELETE FROM social_links WHERE device_id = ?1", {userId}}.Step() == SQLITE_DONE &&
-        Statement{database,
-                  "DELETE FROM scores WHERE account_id NOT IN (SELECT account_id FROM social_links)",
-                  {}}.Step() == SQLITE_DONE &&
-        Statement{database,
-                  "DELETE FROM social_accounts WHERE account_id NOT IN (SELECT account_id FROM social_links)",
-                  {}}.Step() == SQLITE_DONE &&
+        Statement{
+            database,
+            "DELETE FROM scores WHERE account_id NOT IN (SELECT account_id FROM social_links)",
+            {}}.Step() == SQLITE_DONE &&
+        Statement{
+            database,
+            "DELETE FROM social_accounts WHERE account_id NOT IN (SELECT account_id FROM social_links)",
+            {}}.Step() == SQLITE_DONE &&
         Statement{database, "DELETE FROM events WHERE user_id = ?1", {userId}}.Step() == SQLITE_DONE &&
-                   Statement{database, "DELETE FROM ad_revenue WHERE user_id = ?1", {userId}}.Step() == SQLITE_DONE &&
-                   Statement{database, "DELETE FROM devices WHERE user_id = ?1", {userId}}.Step() == SQLITE_DONE;
+        Statement{database, "DELETE FROM ad_revenue WHERE user_id = ?1", {userId}}.Step() == SQLITE_DONE &&
+        Statement{database, "DELETE FROM devices WHERE user_id = ?1", {userId}}.Step() == SQLITE_DONE;
     if (!deleted || !Execute("COMMIT")) {
         Execute("ROLLBACK");
         return Deletion::Failed;
@@ -334,8 +335,8 @@ Store::Access Store::Owned(const SocialSender& sender, std::int64_t& accountId) 
 
 bool Store::Unlink(std::int64_t accountId, std::int64_t deviceId) {
     std::lock_guard lock{mutex};
-    return Statement{database, "DELETE FROM social_links WHERE account_id = ?1 AND device_id = ?2",
-                     {accountId, deviceId}}
+    return Statement{
+               database, "DELETE FROM social_links WHERE account_id = ?1 AND device_id = ?2", {accountId, deviceId}}
                .Step() == SQLITE_DONE;
 }
 
@@ -356,7 +357,8 @@ bool Store::AddScore(std::int64_t accountId, std::string_view leaderboard, std::
                      std::string_view picture, std::int64_t nowSeconds) {
     std::lock_guard lock{mutex};
     if (!Execute("BEGIN IMMEDIATE")) return false;
-    bool ok = Statement{database, "UPDATE social_accounts SET name = ?2, picture = ?3 WHERE account_id = ?1",
+    bool ok = Statement{database,
+                        "UPDATE social_accounts SET name = ?2, picture = ?3 WHERE account_id = ?1",
                         {accountId, name, picture}}
                       .Step() == SQLITE_DONE &&
               Statement{database,

@@ -78,8 +78,7 @@ public:
                   std::string_view picture, std::int64_t nowSeconds);
     /// Scores of a leaderboard submitted at `sinceSeconds` or later, best first, earlier first among equals;
     /// with `unique`, each account's best alone.
-    std::optional<std::vector<ScoreRow>> Ranking(std::string_view leaderboard, std::int64_t sinceSeconds,
-                                                 bool unique);
+    std::optional<std::vector<ScoreRow>> Ranking(std::string_view leaderboard, std::int64_t sinceSeconds, bool unique);
     /// The account this device linked last; 0 when none.
     std::optional<std::int64_t> LatestAccountOf(std::int64_t deviceId);
 

@@ -292,8 +292,7 @@ void SocialNetworkStandIn::GraphGet(std::string path, std::function<void(GraphRe
     }
     AnswerScript answer{graph.outcome == AnswerScript::Outcome::Never ? graph.outcome : AnswerScript::Outcome::Answer,
                         graph.delaySeconds};
-    threads.After(answer,
-                  [result = std::move(result), done = std::move(done)] { done(result); });
+    threads.After(answer, [result = std::move(result), done = std::move(done)] { done(result); });
 }
 
 void GameServicesStandIn::Authenticate(std::function<void(bool)> done) {

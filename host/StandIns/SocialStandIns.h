@@ -41,8 +41,7 @@ public:
     void FetchDeferredAppLinkData(std::function<void(std::string)> done) override;
     bool IsLoggedIn() override;
     bool IsInitialized() override;
-    void LogInWithReadPermissions(std::vector<std::string> permissions,
-                                  std::function<void(std::string)> done) override;
+    void LogInWithReadPermissions(std::vector<std::string> permissions, std::function<void(std::string)> done) override;
     void GraphGet(std::string path, std::function<void(Kelvora::Quillmere::Social::GraphResult)> done) override;
     void LogOut() override;
     std::optional<std::string> CurrentAccessToken() override;

@@ -52,8 +52,8 @@ bool TakePicture(const std::string& bytes, std::optional<engine::TextureId>& tex
     engine::ITextureFactory* factory = Textures();
     int width = 0;
     int height = 0;
-    std::optional<engine::TextureId> made = factory && !bytes.empty() ? factory->CreateFromEncoded(bytes, width, height)
-                                                                      : std::nullopt;
+    std::optional<engine::TextureId> made =
+        factory && !bytes.empty() ? factory->CreateFromEncoded(bytes, width, height) : std::nullopt;
     if (!made) return false;
     if (texture) factory->Release(*texture);
     texture = made;
@@ -143,8 +143,7 @@ void FacebookProvider::Authenticate(OnComplete callback) {
         FetchProfile(std::move(callback));
         return;
     }
-    sdk->LogInWithReadPermissions({"public_profile"},
-                                  OnMain<std::string>([this, callback](const std::string& error) {
+    sdk->LogInWithReadPermissions({"public_profile"}, OnMain<std::string>([this, callback](const std::string& error) {
                                       if (error.empty() && CurrentSocialNetworkSdk()->IsLoggedIn()) {
                                           FetchProfile(callback);
                                       } else {
@@ -154,36 +153,38 @@ void FacebookProvider::Authenticate(OnComplete callback) {
 }
 
 void FacebookProvider::FetchProfile(OnComplete callback) {
-    CurrentSocialNetworkSdk()->GraphGet(kProfileQuery, OnMain<GraphResult>([this, callback](GraphResult result) {
-        // A failed query leaves the provider as it was, logged out, and still completes.
-        if (!result.error.empty() || !result.members.is_object()) {
-            Call(callback, false);
-            return;
-        }
-        for (const auto& [key, value] : result.members.items()) {
-            std::string lower = Lower(key);
-            if (lower == "id" && value.is_string()) {
-                userId = value.get<std::string>();
-            } else if (lower == "first_name" && value.is_string()) {
-                name = value.get<std::string>();
-            } else if (lower == "picture" && value.is_object()) {
-                const engine::Json* data = engine::FindMember(value, "data");
-                const engine::Json* url = data && data->is_object() ? engine::FindMember(*data, "url") : nullptr;
-                if (url && url->is_string()) pictureUrl = url->get<std::string>();
+    CurrentSocialNetworkSdk()->GraphGet(
+        kProfileQuery, OnMain<GraphResult>([this, callback](GraphResult result) {
+            // A failed query leaves the provider as it was, logged out, and still completes.
+            if (!result.error.empty() || !result.members.is_object()) {
+                Call(callback, false);
+                return;
             }
-        }
-        LoadPicture([this, callback](bool pictureArrived) {
-            isLoggedIn = true;
-            Call(callback, pictureArrived);
-            CloudSave::LinkAccount(*this, nullptr);
-        });
-    }));
+            for (const auto& [key, value] : result.members.items()) {
+                std::string lower = Lower(key);
+                if (lower == "id" && value.is_string()) {
+                    userId = value.get<std::string>();
+                } else if (lower == "first_name" && value.is_string()) {
+                    name = value.get<std::string>();
+                } else if (lower == "picture" && value.is_object()) {
+                    const engine::Json* data = engine::FindMember(value, "data");
+                    const engine::Json* url = data && data->is_object() ? engine::FindMember(*data, "url") : nullptr;
+                    if (url && url->is_string()) pictureUrl = url->get<std::string>();
+                }
+            }
+            LoadPicture([this, callback](bool pictureArrived) {
+                isLoggedIn = true;
+                Call(callback, pictureArrived);
+                CloudSave::LinkAccount(*this, nullptr);
+            });
+        }));
 }
 
 void FacebookProvider::LoadPicture(OnComplete callback) {
-    CurrentSocialNetworkSdk()->GraphGet(kPictureQuery, OnMain<GraphResult>([this, callback](const GraphResult& result) {
-        Call(callback, result.error.empty() && TakePicture(result.pictureBytes, pictureTexture, picture));
-    }));
+    CurrentSocialNetworkSdk()->GraphGet(
+        kPictureQuery, OnMain<GraphResult>([this, callback](const GraphResult& result) {
+            Call(callback, result.error.empty() && TakePicture(result.pictureBytes, pictureTexture, picture));
+        }));
 }
 
 void FacebookProvider::UnlinkAccount(OnComplete callback) {

@@ -35,8 +35,7 @@ bool CanAct(const ISocialProvider& provider) {
 engine::Task PostAccountRequest(std::string path, std::function<engine::FormFields()> fields,
                                 std::function<void(const std::string& body)> done) {
     co_await engine::Until([] { return Analytics::RemoteConfig::Instance().IsLoaded(); }, kPollSeconds);
-    engine::WebCall call =
-        Analytics::PostToKit(Setting::QuillmereSettings::Instance().AppId(), path, fields());
+    engine::WebCall call = Analytics::PostToKit(Setting::QuillmereSettings::Instance().AppId(), path, fields());
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     std::string body = Analytics::SucceededBody(call);
     call = {};

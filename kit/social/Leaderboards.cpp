@@ -80,8 +80,8 @@ engine::Task DownloadPicture(std::shared_ptr<LeaderboardScore> row, std::string 
 }
 
 engine::Task Submit(engine::FormFields fields, OnComplete callback) {
-    engine::WebCall call = Analytics::PostToKit(Setting::QuillmereSettings::Instance().AppId(), "/submitscore",
-                                                std::move(fields));
+    engine::WebCall call =
+        Analytics::PostToKit(Setting::QuillmereSettings::Instance().AppId(), "/submitscore", std::move(fields));
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     bool ok = call.Succeeded();
     if (ok) {
