@@ -127,10 +127,9 @@ std::string DiscPicture(int size) {
             float alpha = std::clamp(radius - distance, 0.0f, 1.0f);
             // Lit from the upper left.
             float light = std::clamp(1.0f - (dx + dy) / (4 * radius), 0.6f, 1.2f);
-            raw += static_cast<char>(std::min(255.0f, 120 * light));
-            raw += static_cast<char>(std::min(255.0f, 160 * light));
-            raw += static_cast<char>(std::min(255.0f, 200 * light));
-            raw += static_cast<char>(255 * alpha);
+            for (float channel : {120 * light, 160 * light, 200 * light, 255 * alpha}) {
+                raw += static_cast<char>(static_cast<unsigned char>(std::clamp(channel, 0.0f, 255.0f)));
+            }
         }
     }
     std::string zlib("\x78\x01", 2);
