@@ -164,6 +164,12 @@ std::string DiscPicture(int size) {
 
 void SocialNetworkStandIn::Init(std::function<void()> initComplete, std::function<void(bool)>) {
     if (init.outcome == AnswerScript::Outcome::Fail) throw std::runtime_error("the SDK could not start");
+    {
+        // A new start: a dialog of the last run went with its engine, and the data folder may be another.
+        std::lock_guard lock(mutex);
+        pendingLogIn = nullptr;
+        loggedIn.reset();
+    }
     threads.After(init, [this, initComplete = std::move(initComplete)] {
         {
             std::lock_guard lock(mutex);

@@ -140,7 +140,7 @@ void FacebookProvider::Authenticate(OnComplete callback) {
         return;
     }
     if (sdk->IsLoggedIn()) {
-        FetchProfile(std::move(callback));
+        FetchProfile(callback);
         return;
     }
     sdk->LogInWithReadPermissions({"public_profile"}, OnMain<std::string>([this, callback](const std::string& error) {
@@ -152,7 +152,7 @@ void FacebookProvider::Authenticate(OnComplete callback) {
                                   }));
 }
 
-void FacebookProvider::FetchProfile(OnComplete callback) {
+void FacebookProvider::FetchProfile(const OnComplete& callback) {
     CurrentSocialNetworkSdk()->GraphGet(
         kProfileQuery, OnMain<GraphResult>([this, callback](GraphResult result) {
             // A failed query leaves the provider as it was, logged out, and still completes.
@@ -180,7 +180,7 @@ void FacebookProvider::FetchProfile(OnComplete callback) {
         }));
 }
 
-void FacebookProvider::LoadPicture(OnComplete callback) {
+void FacebookProvider::LoadPicture(const OnComplete& callback) {
     CurrentSocialNetworkSdk()->GraphGet(
         kPictureQuery, OnMain<GraphResult>([this, callback](const GraphResult& result) {
             Call(callback, result.error.empty() && TakePicture(result.pictureBytes, pictureTexture, picture));
@@ -246,7 +246,7 @@ std::string GameServicesProvider::Name() const {
 
 void GameServicesProvider::Authenticate(OnComplete callback) {
     if (isLoggedIn) {
-        LoadPicture(std::move(callback));
+        LoadPicture(callback);
         return;
     }
     engine::IGameServices* services = engine::CurrentGameServices();
@@ -265,7 +265,7 @@ void GameServicesProvider::Authenticate(OnComplete callback) {
     }));
 }
 
-void GameServicesProvider::LoadPicture(OnComplete callback) {
+void GameServicesProvider::LoadPicture(const OnComplete& callback) {
     if (pictureUrl.empty()) {
         isLoggedIn = true;
         Call(callback, true);

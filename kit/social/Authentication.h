@@ -39,8 +39,8 @@ public:
 private:
     void Start();
     void OnInitComplete();
-    void FetchProfile(OnComplete callback);
-    void LoadPicture(OnComplete callback);
+    void FetchProfile(const OnComplete& callback);
+    void LoadPicture(const OnComplete& callback);
 
     bool isReady = false;
     bool isLoggedIn = false;
@@ -78,7 +78,7 @@ public:
 
 private:
     void Init();
-    void LoadPicture(OnComplete callback);
+    void LoadPicture(const OnComplete& callback);
 
     bool isReady = false;
     bool isLoggedIn = false;

@@ -134,8 +134,7 @@ engine::Task QueryPage(engine::FormFields fields, Leaderboards::LeaderboardResul
             rows.push_back(std::move(row));
         }
         if (callback) callback(std::move(rows), previous, next, rank);
-    } catch (...) {
-        // An unreadable page, or a callback that threw, ends the query quietly.
+    } catch (...) {  // NOLINT(bugprone-empty-catch): an unreadable page, or a callback that threw, ends quietly
     }
 }
 

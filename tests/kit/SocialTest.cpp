@@ -8,7 +8,6 @@
 
 namespace {
 
-using Kelvora::Quillmere::Analytics::RemoteConfig;
 using Kelvora::Quillmere::Social::Authentication;
 using Kelvora::Quillmere::Social::CloudSave;
 using Kelvora::Quillmere::Social::FacebookProvider;
@@ -91,6 +90,7 @@ std::optional<std::string> Field(const ScriptedServer::Received& received, const
 
 std::vector<std::string> FieldNames(const ScriptedServer::Received& received) {
     std::vector<std::string> names;
+    names.reserve(received.fields.size());
     for (const auto& field : received.fields) names.push_back(field.first);
     return names;
 }
@@ -118,7 +118,8 @@ TEST(Social, ASaveOnOneDataFolderLoadsOnAnotherAndTheOtherPlayerCannotReadIt) {
     ASSERT_TRUE(annTablet.LogIn());
     EXPECT_EQ(FacebookProvider::Instance().UserId(), annId);
     std::optional<std::pair<bool, std::string>> loaded;
-    CloudSave::Load(FacebookProvider::Instance(), [&](bool success, std::string data) { loaded = {success, data}; });
+    CloudSave::Load(FacebookProvider::Instance(),
+                    [&](bool success, const std::string& data) { loaded = {success, data}; });
     ASSERT_TRUE(Wait(annTablet.game, [&] { return loaded.has_value(); }));
     EXPECT_EQ(*loaded, std::pair(true, std::string("1:3:1200")));
     annTablet.game.engine.reset();
@@ -131,7 +132,7 @@ TEST(Social, ASaveOnOneDataFolderLoadsOnAnotherAndTheOtherPlayerCannotReadIt) {
     forged.userId = annId;
     forged.token = FacebookProvider::Instance().Token();
     loaded.reset();
-    CloudSave::Load(forged, [&](bool success, std::string data) { loaded = {success, data}; });
+    CloudSave::Load(forged, [&](bool success, const std::string& data) { loaded = {success, data}; });
     ASSERT_TRUE(Wait(bob.game, [&] { return loaded.has_value(); }));
     EXPECT_EQ(*loaded, std::pair(false, std::string()));
 }
@@ -327,7 +328,7 @@ TEST(Social, RepliesAreReadStrictly) {
         } else if (path == "/save") {
             CloudSave::Save(provider, "1:3:10", [&](bool success) { got = {success, ""}; });
         } else {
-            CloudSave::Load(provider, [&](bool success, std::string data) { got = {success, data}; });
+            CloudSave::Load(provider, [&](bool success, const std::string& data) { got = {success, data}; });
         }
         ASSERT_TRUE(Wait(game, [&] { return got.has_value(); }));
         EXPECT_EQ(*got, std::pair(c.success, std::string(c.data)));
@@ -394,7 +395,7 @@ TEST(Social, APageIsReadAsTheServerWroteItAndItsPicturesSettle) {
         bool called = false;
         std::size_t sent = server.Sent("/scores").size();
         Leaderboards::LoadScores("stars", 0, 0, 10, Leaderboards::TimeSpan::Today, true,
-                                 [&](Leaderboards::Rows, int, int, int) { called = true; });
+                                 [&](const Leaderboards::Rows&, int, int, int) { called = true; });
         ASSERT_TRUE(Wait(game, [&] { return server.Sent("/scores").size() == sent + 1 || called; }));
         game.RunUntil([&] { return called; }, 3600, 0.3);  // time for the reply to be read
         EXPECT_FALSE(called) << body;
