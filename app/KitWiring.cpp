@@ -16,7 +16,7 @@ bool KitWiring::Start(engine::Engine& engine, const std::string& apiEndpoint, co
                       std::string& error) {
     using Kelvora::Quillmere::Setting::QuillmereSettings;
     standIns = std::make_unique<host::StandIns>(engine.GetPlatform().facts);
-    Kelvora::Quillmere::UseSdks(engine, standIns->Sdks());
+    standIns->HandTo(engine);
 
     if (!apiEndpoint.empty()) {
         if (!Kelvora::Quillmere::Analytics::IsAcceptableEndPoint(apiEndpoint)) {

@@ -31,6 +31,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::int64_t kLargestId = 2147483647;  // ids are 32-bit on the device
+constexpr std::size_t kMaxSocialIdBytes = 128;
+constexpr std::size_t kMaxTokenBytes = 4096;
+constexpr std::size_t kMaxNameBytes = 256;
+constexpr std::size_t kMaxPictureUrlBytes = 2048;
+constexpr std::int64_t kMaxPageRows = 100;
 
 constexpr std::string_view kPrivacyPage = R"html(<!DOCTYPE html>
 <html lang="en">
@@ -55,12 +60,15 @@ so nothing it receives leaves the machine, and it sends nothing anywhere.</p>
 <li>the device facts the game reports when it starts: model, system and version, screen, language,
 the game's version, the advertising id and tracking choice as the system gives them;</li>
 <li>when the device was first and last seen;</li>
-<li>game events (such as the level reached) and a record of each paid sample ad.</li>
+<li>game events (such as the level reached) and a record of each paid sample ad;</li>
+<li>when you log in: the account's network, its id and first name, its picture address, a salted hash of its
+access token (never the token itself), the progress you save to the cloud and the scores you submit.</li>
 </ul>
 <p>Your progress and settings are kept in the same folder, in the game's own preferences.</p>
 <h2>Deleting your data</h2>
 <p>"Delete account" in the game's privacy window removes this device and everything stored for it from the
-kit server's file. You can also delete the data folder.</p>
+kit server's file, with the accounts you logged in with here, their saves and their scores, unless another
+device of yours is still linked to them. You can also delete the data folder.</p>
 </body>
 </html>
 )html";
@@ -148,6 +156,17 @@ struct KitServer::Running {
     Reply DeleteAccount(std::int64_t appId, const Form& form);
     Reply LogEvent(std::int64_t userId, const Form& form);
     Reply AdRevenue(std::int64_t userId, const Form& form);
+    Reply LinkSocialAccount(std::int64_t appId, const Form& form);
+    Reply UnlinkSocialAccount(std::int64_t appId, const Form& form);
+    Reply Save(std::int64_t appId, const Form& form);
+    Reply Load(std::int64_t appId, const Form& form);
+    Reply SubmitScore(std::int64_t appId, const Form& form);
+    Reply Scores(std::int64_t appId, const Form& form);
+
+    /// The social account a request speaks for, from a registered device, or the refusal to answer with.
+    std::variant<kitserver::SocialSender, Reply> SocialSenderOf(const Form& form);
+    /// The account when the sender owns it.
+    std::variant<std::int64_t, Reply> OwnedAccount(const Form& form, kitserver::SocialSender& sender);
 
     /// The registered device that sends the request, or the refusal to answer with.
     std::variant<std::int64_t, Reply> Sender(std::int64_t pathUserId, const Form& form);
@@ -166,7 +185,12 @@ void KitServer::Running::Route() {
     api("/delete-account", &Running::DeleteAccount);
     api("/log-event", &Running::LogEvent);
     api("/ad-revenue", &Running::AdRevenue);
-    // The social paths (save, load, links, scores) join this table with their own tables in the store.
+    api("/link_social_account", &Running::LinkSocialAccount);
+    api("/unlink_social_account", &Running::UnlinkSocialAccount);
+    api("/save", &Running::Save);
+    api("/load", &Running::Load);
+    api("/submitscore", &Running::SubmitScore);
+    api("/scores", &Running::Scores);
 
     server.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(std::string{kPrivacyPage}, "text/html; charset=utf-8");
@@ -297,6 +321,161 @@ Reply KitServer::Running::AdRevenue(std::int64_t pathUserId, const Form& form) {
     if (!store->AddAdRevenue(std::get<std::int64_t>(sender), record, NowSeconds()))
         return Refuse(500, "the ad revenue could not be stored");
     return Ok();
+}
+
+std::variant<kitserver::SocialSender, Reply> KitServer::Running::SocialSenderOf(const Form& form) {
+    std::string_view network = form.Text("network");
+    if (network != "Facebook" && network != "Apple" && network != "GameServices")
+        return Refuse(400, "the field \"network\" names no network this server knows");
+    std::string_view userId = form.Text("user_id");
+    if (userId.empty() || userId.size() > kMaxSocialIdBytes)
+        return Refuse(400, "the field \"user_id\" must be 1 to 128 bytes");
+    if (form.Text("token").size() > kMaxTokenBytes) return Refuse(400, "the field \"token\" is too long");
+    auto device = Sender(0, form);
+    if (auto* refusal = std::get_if<Reply>(&device)) return *refusal;
+    return kitserver::SocialSender{network, userId, form.Text("token"), std::get<std::int64_t>(device)};
+}
+
+std::variant<std::int64_t, Reply> KitServer::Running::OwnedAccount(const Form& form, kitserver::SocialSender& sender) {
+    auto found = SocialSenderOf(form);
+    if (auto* refusal = std::get_if<Reply>(&found)) return *refusal;
+    sender = std::get<kitserver::SocialSender>(found);
+    std::int64_t accountId = 0;
+    switch (store->Owned(sender, accountId)) {
+        case Store::Access::Granted:
+            return accountId;
+        case Store::Access::NotFound:
+            return Refuse(404, "this account is not linked; link it first");
+        case Store::Access::Refused:
+            return Refuse(403, "this account is not the sender's");
+        case Store::Access::Failed:
+            break;
+    }
+    return Refuse(500, "the account could not be looked up");
+}
+
+Reply KitServer::Running::LinkSocialAccount(std::int64_t, const Form& form) {
+    auto found = SocialSenderOf(form);
+    if (auto* refusal = std::get_if<Reply>(&found)) return *refusal;
+    std::string_view name = form.Text("name");
+    if (name.size() > kMaxNameBytes) return Refuse(400, "the field \"name\" is too long");
+    switch (store->Link(std::get<kitserver::SocialSender>(found), name)) {
+        case Store::Access::Granted:
+            return Ok();
+        case Store::Access::Refused:
+            return Refuse(403, "this account is not the sender's");
+        case Store::Access::NotFound:
+        case Store::Access::Failed:
+            break;
+    }
+    return Refuse(500, "the account could not be linked");
+}
+
+Reply KitServer::Running::UnlinkSocialAccount(std::int64_t, const Form& form) {
+    kitserver::SocialSender sender;
+    auto account = OwnedAccount(form, sender);
+    if (auto* refusal = std::get_if<Reply>(&account)) return *refusal;
+    if (!store->Unlink(std::get<std::int64_t>(account), sender.deviceId))
+        return Refuse(500, "the account could not be unlinked");
+    return Ok();
+}
+
+Reply KitServer::Running::Save(std::int64_t, const Form& form) {
+    kitserver::SocialSender sender;
+    auto account = OwnedAccount(form, sender);
+    if (auto* refusal = std::get_if<Reply>(&account)) return *refusal;
+    if (!form.Find("data")) return Refuse(400, "the field \"data\" is missing");
+    if (!store->SaveData(std::get<std::int64_t>(account), form.Text("data")))
+        return Refuse(500, "the data could not be saved");
+    return Ok();
+}
+
+Reply KitServer::Running::Load(std::int64_t, const Form& form) {
+    kitserver::SocialSender sender;
+    auto account = OwnedAccount(form, sender);
+    if (auto* refusal = std::get_if<Reply>(&account)) return *refusal;
+    std::optional<std::string> data = store->LoadData(std::get<std::int64_t>(account));
+    if (!data) return Refuse(500, "the data could not be loaded");
+    Json body = {{"result", "ok"}, {"data", *data}};
+    return {200, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
+}
+
+Reply KitServer::Running::SubmitScore(std::int64_t, const Form& form) {
+    std::string_view leaderboard = form.Text("leaderboard");
+    if (leaderboard.empty() || leaderboard.size() > kMaxSocialIdBytes)
+        return Refuse(400, "the field \"leaderboard\" must be 1 to 128 bytes");
+    std::optional<std::int64_t> score = ParseInteger(form.Text("score"));
+    if (!score) return Refuse(400, "the field \"score\" must be a whole number");
+    std::string_view name = form.Text("name");
+    std::string_view picture = form.Text("picture");
+    if (name.size() > kMaxNameBytes) return Refuse(400, "the field \"name\" is too long");
+    // Other players' games fetch it: a web address or nothing.
+    if (picture.size() > kMaxPictureUrlBytes ||
+        (!picture.empty() && !picture.starts_with("https://") && !picture.starts_with("http://")))
+        return Refuse(400, "the field \"picture\" must be a web address");
+
+    kitserver::SocialSender sender;
+    auto account = OwnedAccount(form, sender);
+    if (auto* refusal = std::get_if<Reply>(&account)) return *refusal;
+    if (!store->AddScore(std::get<std::int64_t>(account), leaderboard, *score, name, picture, NowSeconds()))
+        return Refuse(500, "the score could not be stored");
+    return Ok();
+}
+
+Reply KitServer::Running::Scores(std::int64_t, const Form& form) {
+    std::string_view leaderboard = form.Text("leaderboard");
+    if (leaderboard.empty() || leaderboard.size() > kMaxSocialIdBytes)
+        return Refuse(400, "the field \"leaderboard\" must be 1 to 128 bytes");
+    std::optional<std::int64_t> start = ParseInteger(form.Text("start"));
+    if (!start || *start < -1 || *start > kLargestId)
+        return Refuse(400, "the field \"start\" must be a position, or -1 for the sender's own place");
+    std::optional<std::int64_t> count = ParseInteger(form.Text("count"));
+    if (!count || *count < 1 || *count > kMaxPageRows) return Refuse(400, "the field \"count\" must be 1 to 100");
+    std::optional<std::int64_t> currentScore = ParseInteger(form.Text("current_score"));
+    if (!currentScore) return Refuse(400, "the field \"current_score\" must be a whole number");
+    // Spans reach back from now: a day, a week, thirty days, a year.
+    static const std::map<std::string_view, std::int64_t> kSpanDays{
+        {"today", 1}, {"week", 7}, {"month", 30}, {"year", 365}};
+    auto span = kSpanDays.find(form.Text("time_span"));
+    if (span == kSpanDays.end()) return Refuse(400, "the field \"time_span\" must be today, week, month or year");
+    bool unique = form.Text("unique") == "yes";
+
+    // A device that has not registered yet still sees the board, with no row of its own.
+    std::optional<std::int64_t> device = store->FindDevice(form.Text("identifier"));
+    std::optional<std::int64_t> me = device && *device != 0 ? store->LatestAccountOf(*device) : device;
+    auto rows = store->Ranking(leaderboard, NowSeconds() - span->second * 86400, unique);
+    if (!me || !rows) return Refuse(500, "the scores could not be read");
+
+    auto total = static_cast<std::int64_t>(rows->size());
+    std::int64_t first = *start;
+    if (first < 0) {
+        // The sender's own place: their best row, else where their current score would stand.
+        auto own = std::find_if(rows->begin(), rows->end(),
+                                [&](const kitserver::ScoreRow& row) { return *me != 0 && row.accountId == *me; });
+        std::int64_t place = own != rows->end()
+                                 ? own - rows->begin()
+                                 : std::count_if(rows->begin(), rows->end(), [&](const kitserver::ScoreRow& row) {
+                                       return row.score > *currentScore;
+                                   });
+        first = std::max<std::int64_t>(0, place - *count / 2);
+    }
+    Json scores = Json::array();
+    for (std::int64_t i = first; i < std::min(total, first + *count); ++i) {
+        const kitserver::ScoreRow& row = (*rows)[static_cast<std::size_t>(i)];
+        scores.push_back({{"userId", std::to_string(row.accountId)},
+                          {"name", row.name},
+                          {"score", row.score},
+                          {"picture", row.picture}});
+    }
+    // "previous" and "next" start the neighbouring pages; -1 where there is none. "rank" is the number of
+    // rows ranked above the page.
+    Json body = {{"result", "ok"},
+                 {"scores", std::move(scores)},
+                 {"previous", first > 0 ? std::max<std::int64_t>(0, first - *count) : -1},
+                 {"next", first + *count < total ? first + *count : -1},
+                 {"rank", first},
+                 {"my_id", *me != 0 ? std::to_string(*me) : std::string()}};
+    return {200, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
 
 void KitServer::Running::ServePicture(const httplib::Request& request, httplib::Response& response) {

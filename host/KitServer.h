@@ -17,7 +17,10 @@ struct KitServerOptions {
 
 /// The local stand-in for the kit's web API: HTTP on 127.0.0.1 only, over a SQLite file in the data folder.
 /// It registers devices and answers them with the configuration, promotion list and ad waterfall of its
-/// settings file, stores their game events and ad revenue, and deletes an account with all its rows.
+/// settings file, stores their game events and ad revenue, and deletes an account with all its rows. Players'
+/// social accounts link to devices; each account keeps one saved text and its scores, which are ranked by
+/// time span. Only an account's owner (its token, or for a network without tokens a linked device) may save,
+/// load, unlink or submit, and tokens are kept as salted hashes and never logged.
 /// It also serves a privacy page and the sample pictures of the promoted games.
 ///
 /// The game starts one inside its own process when no endpoint is set, so that the kit works out of the box

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "host/StandIns/ConsentStandIn.h"
 #include "host/StandIns/DevicePlugin.h"
 #include "host/StandIns/SdkStandIns.h"
+#include "host/StandIns/SocialStandIns.h"
 #include "kit/Sdk.h"
 
 namespace host {
@@ -23,6 +25,15 @@ struct StandIns {
     OnlineServicesStandIn onlineServices;
     ConsentStandIn consent;
     AnalyticsStandIn analytics;
+    SocialNetworkStandIn socialNetwork;
+    GameServicesStandIn gameServices;
+
+    /// Hands the kit's SDKs, the social network's and the game services to the engine.
+    void HandTo(engine::Engine& engine) {
+        Kelvora::Quillmere::UseSdks(engine, Sdks());
+        Kelvora::Quillmere::Social::UseSocialNetworkSdk(engine, &socialNetwork);
+        engine::UseGameServices(engine, &gameServices);
+    }
 };
 
 }  // namespace host
