@@ -1,0 +1,41 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tools/workshop/Workshop.h"
+
+// Checks the level file against the rules its levels keep and prints what is broken, then what the
+// designer wants to watch as the file grows. Exits with 1 when any rule is broken.
+int main(int argc, char** argv) {
+    CLI::App app{"Checks the level file"};
+    std::string path = "levels/level-definitions.tsv";
+    workshop::Options options;
+    bool quiet = false;
+    app.add_option("file", path, "the level file");
+    app.add_flag("--whole", options.requireEveryLevel, "every level from 0 to 640 must have its row");
+    app.add_flag("--quiet", quiet, "print only what is broken");
+    CLI11_PARSE(app, argc, argv);
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << fmt::format("cannot read {}\n", path);
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const workshop::Report report = workshop::CheckLevelText(text.str(), options);
+
+    for (const workshop::Finding& f : report.broken) {
+        std::cout << (f.level >= 0 ? fmt::format("level {}: ", f.level) : std::string()) << f.rule << ": " << f.detail
+                  << "\n";
+    }
+    if (!quiet) {
+        for (const std::string& note : report.notes) std::cout << "  " << note << "\n";
+    }
+    std::cout << fmt::format("{} of 641 levels designed; {} broken rules\n", report.designedLevels,
+                             report.broken.size());
+    return report.broken.empty() ? 0 : 1;
+}
