@@ -135,12 +135,12 @@ std::string PuzzleProblem(const Board& b, int puzzle) {
 }
 
 /// Every column that pieces drop into leads down to its floor, so a vegetable dropped there can leave.
+/// The floor is the lowest cell that is not a hole (the top cell when all below it are holes).
 std::string VegetableProblem(const Board& b) {
     bool anyDrop = false;
     for (int c = 0; c < b.columns; ++c) {
         if (b.At(c, 0) == code::Hole || StopsAVegetable(b.At(c, 0))) continue;
         anyDrop = true;
-        // The floor is the lowest cell that is not a hole (the top cell when all below it are holes).
         int floorRow = 0;
         for (int r = b.rows - 1; r >= 1; --r) {
             if (b.At(c, r) != code::Hole) {
@@ -156,7 +156,94 @@ std::string VegetableProblem(const Board& b) {
     return anyDrop ? "" : "no column takes a dropped piece";
 }
 
+/// A letter for each map code, and what it stands for.
+struct Glyph {
+    int code;
+    char letter;
+    const char* name;
+};
+constexpr Glyph kGlyphs[] = {
+    {0, ' ', "hole"},
+    {1, '.', "fruit"},
+    {2, 'j', "juice"},
+    {3, 'J', "jug"},
+    {4, 'R', "ruby"},
+    {5, 'c', "cherry"},
+    {10, 'g', "glass 1"},
+    {11, 'G', "glass 2"},
+    {12, 'L', "glass 3"},
+    {13, 'O', "bomb in glass"},
+    {14, 'y', "juice in glass"},
+    {15, 'Y', "jug in glass"},
+    {20, 'b', "crate"},
+    {21, 'w', "wall"},
+    {22, 'W', "chained wall"},
+    {23, 'X', "locked wall"},
+    {25, 'F', "fruit box"},
+    {26, 'i', "ice"},
+    {27, 'o', "bomb"},
+    {28, 'a', "angry ice"},
+    {30, '0', "puzzle 0"},
+    {31, '1', "puzzle 1"},
+    {32, '2', "puzzle 2"},
+    {33, '3', "puzzle 3"},
+    {34, '4', "puzzle 4"},
+    {35, '5', "puzzle 5"},
+    {36, '6', "puzzle 6"},
+    {37, '7', "puzzle 7"},
+    {38, '8', "puzzle 8"},
+    {41, 'f', "fan"},
+    {42, 's', "fan switch"},
+    {43, 'A', "angry fan"},
+    {50, 'P', "pumpkin"},
+    {51, 'V', "angry wall"},
+    {52, 'S', "spider"},
+    {53, 'N', "web"},
+    {54, 'T', "angry stone"},
+    {55, 'K', "red-back"},
+    {56, 'M', "tarantula"},
+    {57, 'm', "runner"},
+    {58, 'h', "ghost"},
+    {59, 'q', "witch"},
+    {60, 'Q', "angry witch"},
+    {61, 'k', "black ghost"},
+    {62, 'H', "angry black ghost"},
+    {63, 'C', "clam"},
+    {64, 'e', "shell"},
+    {65, 'r', "coral"},
+    {66, '*', "star fish"},
+    {67, 'Z', "sea horse"},
+    {68, '?', "mystery crate"},
+    {69, 'x', "crab"},
+    {70, 'p', "puffer"},
+    {71, 'B', "big puffer"},
+};
+
 }  // namespace
+
+std::string Preview(const Board& board) {
+    std::string text;
+    std::set<int> used;
+    for (int r = 0; r < board.rows; ++r) {
+        text += "  |";
+        for (int c = 0; c < board.columns; ++c) {
+            const int at = board.At(c, r);
+            const auto glyph =
+                std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [at](const Glyph& g) { return g.code == at; });
+            text += glyph != std::end(kGlyphs) ? glyph->letter : '~';
+            text += ' ';
+            used.insert(at);
+        }
+        text += "|\n";
+    }
+    std::string legend;
+    for (const Glyph& g : kGlyphs) {
+        if (used.count(g.code) && g.code > 1)
+            legend += fmt::format("{}{} {}", legend.empty() ? "" : ", ", g.letter, g.name);
+    }
+    if (!legend.empty()) text += "  " + legend + "\n";
+    return text;
+}
 
 Board Board::Of(const levels::LevelRecord& record) {
     Board b;

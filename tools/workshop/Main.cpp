@@ -14,9 +14,11 @@ int main(int argc, char** argv) {
     std::string path = "levels/level-definitions.tsv";
     workshop::Options options;
     bool quiet = false;
+    std::vector<int> shown;
     app.add_option("file", path, "the level file");
     app.add_flag("--whole", options.requireEveryLevel, "every level from 0 to 640 must have its row");
     app.add_flag("--quiet", quiet, "print only what is broken");
+    app.add_option("--show", shown, "draw these levels' boards, with their limits and goals");
     CLI11_PARSE(app, argc, argv);
 
     std::ifstream in(path, std::ios::binary);
@@ -26,6 +28,27 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (!shown.empty()) {
+        levels::LevelFile file;
+        file.Parse(text.str());
+        for (int number : shown) {
+            std::string error;
+            const levels::LevelRecord* r = file.Find(number, error);
+            if (!r) {
+                std::cout << error << "\n";
+                continue;
+            }
+            const levels::LevelDefinition& d = r->fields;
+            std::cout << fmt::format("level {}: {} x {}, {} points, {}{}{} colours{}{}\n", number, d.columnCount,
+                                     d.rowCount, d.targetScore,
+                                     d.maxMoves > 0 ? fmt::format("{} moves, ", d.maxMoves) : "",
+                                     d.seconds > 0 ? fmt::format("{} s, ", d.seconds) : "", d.fruitCount,
+                                     d.vegetablesCount > 0 ? fmt::format(", {} vegetables", d.vegetablesCount) : "",
+                                     d.puzzleIndexNumber >= 0 ? fmt::format(", puzzle {}", d.puzzleIndexNumber) : "");
+            std::cout << workshop::Preview(workshop::Board::Of(*r));
+        }
+        return 0;
+    }
     const workshop::Report report = workshop::CheckLevelText(text.str(), options);
 
     for (const workshop::Finding& f : report.broken) {

@@ -51,6 +51,9 @@ void CheckBoards(const Rows& levels, Report& report);
 /// widest screen the camera allows for.
 bool BoardFits(int columns, int rows);
 
+/// The board drawn in text, a letter a cell, with the legend of the letters it uses below it.
+std::string Preview(const Board& board);
+
 /// The levels whose rows are fixed by design and stand as they are.
 bool IsTellingLevel(int number);
 
