@@ -46,12 +46,13 @@ std::string Grid(int columns, int rows, std::vector<std::tuple<int, int, int>> s
     return text;
 }
 
-/// The shipped rows with these rows put in their places by level number.
+/// The thirteen fixed rows, which keep every rule, with these rows put in their places by level number.
 std::string With(const std::vector<Row>& added) {
-    std::stringstream in(ShippedLevels());
-    std::vector<std::pair<int, std::string>> lines;
+    std::stringstream shipped(ShippedLevels());
     std::string header;
-    std::getline(in, header);
+    std::getline(shipped, header);
+    std::ifstream in(std::string(TG_SOURCE_DIR) + "/tests/levels/TellingRows.tsv");
+    std::vector<std::pair<int, std::string>> lines;
     for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
     for (const Row& row : added) lines.emplace_back(row.number, row.Text());
     std::sort(lines.begin(), lines.end());
@@ -151,7 +152,7 @@ TEST(Workshop, ChapterCountsMayNotOutgrowTheirQuota) {
 TEST(Workshop, AWholeFileMustHaveEveryRow) {
     workshop::Options whole;
     whole.requireEveryLevel = true;
-    const workshop::Report report = workshop::CheckLevelText(ShippedLevels(), whole);
+    const workshop::Report report = workshop::CheckLevelText(With({}), whole);
     EXPECT_TRUE(Breaks(report, 4, "format")) << Describe(report);
 }
 
