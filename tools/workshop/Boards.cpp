@@ -70,16 +70,29 @@ bool IsBlockGoal(int c) {
            c == code::StarFish || c == code::MysteryCrate;
 }
 
-/// What nothing the player does will clear from a column: holes, fans and switches, puzzle pieces.
+/// What nothing the player does will clear from a column: fans and switches, puzzle pieces. A falling piece
+/// passes through holes.
 bool StopsAVegetable(int c) {
-    return c == code::Hole || IsPuzzlePiece(c) || (c >= code::Fan && c <= code::AngryFan);
+    return IsPuzzlePiece(c) || (c >= code::Fan && c <= code::AngryFan);
 }
 
-/// Codes that are neither a hole nor a plain fruit, as kinds of obstacle the player has to read.
+/// The kinds of obstacle a player has to read on the board: glass of any strength is one kind, as are
+/// bricks, the pieces of a puzzle and fans with their switch.
 std::set<int> ObstacleKinds(const Board& b) {
     std::set<int> kinds;
     for (int c : b.codes) {
-        if (c >= 10) kinds.insert(c == code::AngryIceCube ? code::AngryIceCube : c);
+        if (c < code::Glass1) continue;
+        if (c <= code::JugUnderGlass) {
+            kinds.insert(code::Glass1);
+        } else if (c <= code::LockedWall) {
+            kinds.insert(code::Crate);
+        } else if (IsPuzzlePiece(c)) {
+            kinds.insert(code::FirstPuzzlePiece);
+        } else if (c >= code::Fan && c <= code::AngryFan) {
+            kinds.insert(code::Fan);
+        } else {
+            kinds.insert(c);
+        }
     }
     return kinds;
 }
