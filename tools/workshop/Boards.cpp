@@ -302,6 +302,10 @@ void CheckBoards(const Rows& levels, Report& report) {
         busy += ObstacleKinds(b).size() > 3;
         outlines.insert(Outline(b));
 
+        // A hint level teaches one thing; beside it the board shows at most one kind of obstacle the player knows.
+        if (d.hint && ObstacleKinds(b).size() > 2)
+            Break(report, n, "hint boards",
+                  fmt::format("{} kinds of obstacle on a board that teaches one thing", ObstacleKinds(b).size()));
         if (!BoardFits(b.columns, b.rows))
             Break(report, n, "board fits",
                   fmt::format("{} rows on {} columns leave no room for the header and the banner", b.rows, b.columns));
