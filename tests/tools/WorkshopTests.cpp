@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -175,4 +176,32 @@ TEST(Workshop, BoardsFitBetweenHeaderAndBanner) {
                    {9, 10, true},
                    {10, 10, true}})
         EXPECT_EQ(workshop::BoardFits(s.columns, s.rows), s.fits) << s.columns << " x " << s.rows;
+}
+
+TEST(Workshop, AnElementComesBackWithinItsChapter) {
+    // A whole first chapter of plain boards with ice on the levels given.
+    auto absences = [](std::vector<int> icy) {
+        std::vector<levels::LevelRecord> records(161);
+        workshop::Rows rows;
+        for (int n = 0; n <= 160; ++n) {
+            levels::LevelRecord& r = records[n];
+            r.fields.number = n;
+            r.fields.columnCount = r.fields.rowCount = 5;
+            r.fields.maxMoves = 30;
+            r.storedRows.assign(5, std::vector<int>(5, 1));
+            if (std::find(icy.begin(), icy.end(), n) != icy.end()) r.storedRows[4][2] = 26;
+            rows.push_back(&r);
+        }
+        workshop::Report report;
+        workshop::CheckFirstAppearances(rows, report);
+        std::vector<int> found;
+        for (const workshop::Finding& f : report.broken) {
+            if (f.rule == "absent too long" && f.detail.rfind("ice ", 0) == 0) found.push_back(f.level);
+        }
+        return found;
+    };
+    EXPECT_EQ(absences({26, 60, 100, 140}), std::vector<int>{});
+    EXPECT_EQ(absences({26, 60, 70, 120}), std::vector<int>{70}) << "fifty levels without ice";
+    EXPECT_EQ(absences({26, 60, 100}), std::vector<int>{100}) << "sixty levels to the chapter's end";
+    EXPECT_EQ(absences({26, 66}), (std::vector<int>{66})) << "the last absence is reported";
 }

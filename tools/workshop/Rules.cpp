@@ -64,6 +64,7 @@ const std::array<ChapterValues, 3> kChapters = {{
 }};
 
 constexpr double kMeanTolerance = 0.05;
+constexpr int kLongestAbsence = 40;  // levels an element may stay away within the chapter that introduced it
 
 void Break(Report& report, int level, std::string rule, std::string detail) {
     report.broken.push_back({level, std::move(rule), std::move(detail)});
@@ -178,6 +179,7 @@ struct FirstAppearance {
     int level;
     std::string element;
     std::function<bool(const LevelRecord&)> shows;
+    bool recurs = true;  // comes back through its chapter; the score goal belongs to the first boards alone
 };
 
 std::vector<FirstAppearance> FirstAppearances() {
@@ -186,7 +188,7 @@ std::vector<FirstAppearance> FirstAppearances() {
         list.push_back({level, std::move(name), [c](const LevelRecord& r) { return HasCode(r, c); }});
     };
     list.push_back(
-        {1, "the first board with a score goal", [](const LevelRecord& r) { return r.fields.scoreObjective; }});
+        {1, "the first board with a score goal", [](const LevelRecord& r) { return r.fields.scoreObjective; }, false});
     list.push_back({3, "a time limit", IsTimed});
     codeAt(3, "bricks", code::Crate);
     codeAt(6, "juice fruits", code::Juice);
@@ -294,6 +296,31 @@ void CheckFirstAppearances(const Rows& levels, Report& report) {
         }
         if (a.level < static_cast<int>(levels.size()) && levels[a.level] && !a.shows(*levels[a.level]))
             Break(report, a.level, "first appearances", fmt::format("must introduce {}", a.element));
+    }
+    // Once a chapter is whole, what it introduces keeps coming back until the chapter ends.
+    for (const FirstAppearance& a : FirstAppearances()) {
+        const auto chapter = std::find_if(kChapters.begin(), kChapters.end(), [&](const ChapterValues& c) {
+            return a.level >= c.first && a.level <= c.last;
+        });
+        if (!a.recurs || chapter == kChapters.end() || chapter->last >= static_cast<int>(levels.size())) continue;
+        bool whole = true;
+        int last = a.level, longest = 0, after = a.level;
+        for (int n = a.level; n <= chapter->last; ++n) {
+            whole = whole && levels[n];
+            if (!levels[n] || !a.shows(*levels[n])) continue;
+            if (n - last > longest) {
+                longest = n - last;
+                after = last;
+            }
+            last = n;
+        }
+        if (chapter->last - last > longest) {
+            longest = chapter->last - last;
+            after = last;
+        }
+        if (whole && longest > kLongestAbsence)
+            Break(report, after, "absent too long",
+                  fmt::format("{} stay away for {} levels after this one", a.element, longest));
     }
     for (int n = 0; n < static_cast<int>(levels.size()); ++n) {
         if (!levels[n]) continue;
