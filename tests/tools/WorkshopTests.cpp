@@ -36,7 +36,7 @@ struct Row {
 };
 
 /// A board of plain cells with `special` written over the cells listed as (column, row from the top).
-std::string Grid(int columns, int rows, std::vector<std::tuple<int, int, int>> special = {}) {
+std::string Grid(int columns, int rows, const std::vector<std::tuple<int, int, int>>& special = {}) {
     std::vector<std::vector<int>> codes(rows, std::vector<int>(columns, 1));
     for (auto [c, r, code] : special) codes[r][c] = code;
     std::string text;

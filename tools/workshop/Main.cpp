@@ -9,7 +9,7 @@
 
 // Checks the level file against the rules its levels keep and prints what is broken, then what the
 // designer wants to watch as the file grows. Exits with 1 when any rule is broken.
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Checks the level file"};
     std::string path = "levels/level-definitions.tsv";
     workshop::Options options;
@@ -61,4 +61,7 @@ int main(int argc, char** argv) {
     std::cout << fmt::format("{} of 641 levels designed; {} broken rules\n", report.designedLevels,
                              report.broken.size());
     return report.broken.empty() ? 0 : 1;
+} catch (const std::exception& e) {
+    std::cerr << "workshop: " << e.what() << "\n";
+    return 2;
 }
