@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LoadingScene.h"
+#include "app/PlayScene.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ struct SceneEntry {
 
 // Build order: the start-up scene comes first.
 const std::vector<SceneEntry>& Scenes() {
-    static const std::vector<SceneEntry> scenes = {{"Loading", BuildLoadingScene}};
+    static const std::vector<SceneEntry> scenes = {{"Loading", BuildLoadingScene}, {"LevelGame", BuildPlayScene}};
     return scenes;
 }
 

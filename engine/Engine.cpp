@@ -173,6 +173,7 @@ struct Engine::State final : IWorldListener {
         RoutineScheduler::OwnerScope scope(routines, component.Id());
         hook(component, argument);
     }
+    void ReleasingDestroyed() override { routines.Reap(); }
 
     Platform platform;
     GameClock clock;
@@ -306,7 +307,9 @@ void Engine::Step(const InputEvents& events) {
     s.gui.EndPass(s.guiList);
     s.input.EndFrame();
 
-    // The one point of the frame where memory is released and scenes change.
+    // The one point of the frame where memory is released and scenes change. Routines stopped since the
+    // routine phase (by a click, a tween) go before their owners' memory does.
+    s.routines.Reap();
     s.world.ReleaseDestroyed();
     s.routines.Reap();
     if (s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();

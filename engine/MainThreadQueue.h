@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <vector>
+
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -11,7 +14,15 @@ namespace engine {
 /// after the engine has gone a post is dropped.
 class MainThreadQueue {
 public:
+    /// Engine-owned work: runs whatever has become of the scene.
     void Post(std::function<void()> callback);
+    /// Work for a component: dropped if the component is gone by the time it would run, and run as that
+    /// component's code, so a routine it starts belongs to the component.
+    template <class T>
+    void Post(Ref<T> receiver, std::function<void()> callback) {
+        static_assert(std::is_base_of_v<Component, T>, "a receiver is a component");
+        Add(receiver.Slot(), std::move(callback));
+    }
     /// Main thread only: runs what has been posted so far, in order. Posts made while it runs wait for
     /// the next frame.
     void Drain();
@@ -19,8 +30,14 @@ public:
     void Close();
 
 private:
+    struct Entry {
+        SlotId receiver;  // null: the engine's own
+        std::function<void()> callback;
+    };
+    void Add(SlotId receiver, std::function<void()> callback);
+
     std::mutex mutex;
-    std::vector<std::function<void()>> pending;
+    std::vector<Entry> pending;
     bool closed = false;
 };
 

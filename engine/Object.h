@@ -44,8 +44,9 @@ public:
     bool IsDestroyed() const { return destroyed; }
     /// Destroyed at once for every handle and search; the memory goes at the end of the frame.
     void Destroy();
-    /// Survives scene loads, with everything under it.
-    void KeepAcrossLoads() { keepAcrossLoads = true; }
+    /// Survives scene loads, with everything under it. A scene load keeps whole trees, so asked of an object
+    /// under a parent this keeps its root, and with it everything under that root.
+    void KeepAcrossLoads();
     bool KeptAcrossLoads() const;
 
     Object* Parent() const;

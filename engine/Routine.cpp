@@ -51,6 +51,11 @@ bool RoutineScheduler::IsDone(RoutineId id) const {
     return slot == nullptr || slot->state == State::Done || slot->stopped;
 }
 
+bool RoutineScheduler::RunningStopped() const {
+    const Slot* slot = Find(current);
+    return slot != nullptr && slot->stopped;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     if (Slot* slot = Find(id)) slot->stopped = true;
 }
@@ -188,7 +193,9 @@ void RoutineScheduler::Reap() {
     for (std::uint32_t index = 0; index < slots.size(); ++index) {
         Slot& slot = slots[index];
         if (!slot.inUse) continue;
-        if (slot.state == State::Done || (slot.stopped && slot.state == State::Waiting)) {
+        // A routine its owner started while being destroyed is never stopped, yet must not outlive it.
+        const bool ownerDestroyed = !slot.owner.IsNull() && detail::ResolveComponent(slot.owner) == nullptr;
+        if (slot.state == State::Done || (slot.state == State::Waiting && (slot.stopped || ownerDestroyed))) {
             std::coroutine_handle<> handle = slot.handle;
             slot.inUse = false;
             slot.handle = {};

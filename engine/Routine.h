@@ -70,6 +70,8 @@ public:
     std::coroutine_handle<> Finish(RoutineId id);
     void Fail(RoutineId id);
     RoutineId Running() const { return current; }
+    /// The routine that is running has been stopped: it must not go past its next wait, even one that holds.
+    bool RunningStopped() const;
 
 private:
     enum class State : std::uint8_t { Running, Waiting, Done };
@@ -108,7 +110,9 @@ SlotId OwnerOf(const Component& component);
 
 struct RoutineAwaiter {
     RoutineId target;
-    bool await_ready() const { return target.IsNull() || Scheduler().IsDone(target); }
+    bool await_ready() const {
+        return (target.IsNull() || Scheduler().IsDone(target)) && !Scheduler().RunningStopped();
+    }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
         Wait wait;
@@ -183,7 +187,7 @@ struct WaitFor {
     Wait wait;
     bool ready = false;
 
-    bool await_ready() const { return ready; }
+    bool await_ready() const { return ready && !detail::Scheduler().RunningStopped(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::Scheduler().Suspend(h.promise().id, wait);  // a copy: await_resume asks the condition again

@@ -31,7 +31,10 @@ public:
     /// Ends every subscription of that receiver.
     template <class T>
     void Unsubscribe(const T& receiver) {
-        std::erase_if(handlers, [&](const Handler& h) { return h.receiver == receiver.Id(); });
+        // Objects and components number their slots apart: one id may name one of each.
+        std::erase_if(handlers, [&](const Handler& h) {
+            return h.receiver == receiver.Id() && h.receiverIsObject == IsObject<T>();
+        });
     }
     void Clear() { handlers.clear(); }
 

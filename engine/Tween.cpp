@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ TweenId TweenTable::Add(Ref<Object> owner, std::function<Vec3()> get, std::funct
     tween.seconds = options.seconds;
     tween.ease = options.ease;
     tween.onComplete = std::move(options.onComplete);
+    tween.completionOwner = detail::Scheduler().AmbientOwner();
     tweens.push_back(std::move(tween));
     return tweens.back().id;
 }
@@ -202,7 +204,10 @@ void TweenTable::RunFrame() {
             tweens[i].cancelled = true;
             // A completion callback may start tweens; take it out first.
             std::function<void()> done = std::move(tweens[i].onComplete);
-            if (done) done();
+            const SlotId owner = tweens[i].completionOwner;
+            if (!done || (!owner.IsNull() && detail::ResolveComponent(owner) == nullptr)) continue;
+            RoutineScheduler::OwnerScope scope(detail::Scheduler(), owner);
+            done();
             continue;
         }
         const float k = Evaluate(tweens[i].ease, t);

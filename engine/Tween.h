@@ -50,7 +50,8 @@ using TweenId = std::uint64_t;
 
 /// Tweens run on logic time after the routines of each frame. A tween reads its start value when its
 /// delay is over, and belongs to an object: it stops, without completing, when that object is destroyed
-/// or deactivated.
+/// or deactivated. Its completion is the code of the component that made the tween: it is not called
+/// once that component is gone, and a routine it starts belongs to that component.
 class TweenTable {
 public:
     explicit TweenTable(const GameClock& clock) : clock(clock) {}
@@ -88,6 +89,7 @@ private:
         bool started = false;
         bool cancelled = false;
         std::function<void()> onComplete;
+        SlotId completionOwner;  // the component whose code made the tween; null: the engine's
     };
     TweenId Add(Ref<Object> owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
                 TweenOptions options);

@@ -55,6 +55,13 @@ void Object::Destroy() {
     world->MarkDestroyed(*this);
 }
 
+void Object::KeepAcrossLoads() {
+    keepAcrossLoads = true;
+    Object* root = this;
+    while (Object* up = root->Parent()) root = up;
+    root->keepAcrossLoads = true;
+}
+
 bool Object::KeptAcrossLoads() const {
     for (const Object* o = this; o != nullptr; o = o->Parent()) {
         if (o->keepAcrossLoads) return true;
@@ -179,7 +186,12 @@ Object& World::Create(std::string name, Object* parent) {
     object.id = {index, slot.generation};
     object.name = std::move(name);
     ++liveObjects;
-    if (parent && !parent->destroyed) {
+    if (parent && parent->destroyed) {
+        // Its parent's tree is going: the new object goes with it rather than outliving it at the root.
+        spdlog::warn("Object \"{}\" was made under \"{}\", which is destroyed, and is destroyed with it", object.name,
+                     parent->name);
+        MarkDestroyed(object);
+    } else if (parent) {
         object.parent = parent->id;
         parent->children.push_back(object.id);
     }
@@ -490,6 +502,8 @@ void World::ReleaseDestroyed() {
             for (Component* c : o->components) c->released = true;
         }
         std::erase_if(ordered, [](const Component* c) { return c->released; });
+        // A routine frame going may destroy more; that waits for the next turn of the loop.
+        listener.ReleasingDestroyed();
         for (Component* c : components) {
             if (c->object->destroyed) continue;  // goes with its object
             std::erase(c->object->components, c);

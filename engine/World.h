@@ -28,6 +28,9 @@ public:
     virtual void LiveChanged(Component& component, bool live) = 0;
     /// Runs a component hook with that component as the owner of whatever routines it starts.
     virtual void Call(Component& component, void (*hook)(Component&, void*), void* argument) = 0;
+    /// Destroyed objects and components are about to lose their memory: whatever still refers to them
+    /// (the frames of their stopped routines) must go first.
+    virtual void ReleasingDestroyed() = 0;
 };
 
 /// The objects of the game: their storage, the tag index, templates and scenes.

@@ -14,6 +14,11 @@ using engine::InputEvent;
 
 namespace {
 
+constexpr const char* kNoDisplay = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+
+// How often a paused game looks for a quit asked for by a signal.
+constexpr double kPausedPollSeconds = 0.1;
+
 std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -50,15 +55,23 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // With no display named, the drivers SDL tries would each complain in their own words before ours.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    if (requested == nullptr && !x11 && !wayland) {
+        error = kNoDisplay;
+        return false;
+    }
+    if (requested == nullptr && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!video.Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
         return false;
     }
     // SDL falls back on drivers that show nothing; with no display that is a failure, unless asked for.
     std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
-        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        error = kNoDisplay;
         return false;
     }
     SDL_Rect usable{0, 0, engine::kLogicalWidth / 2, engine::kLogicalHeight / 2};
@@ -216,6 +229,7 @@ void DesktopHost::Present(engine::Engine& engine) {
 
 void DesktopHost::Run(engine::Engine& engine) {
     FixedStep fixedStep(engine::Engine::kStepSeconds, 2);
+    PauseGate pauseGate;
     engine::InputEvents pending;
     auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
     fixedStep.Advance(now());
@@ -223,7 +237,8 @@ void DesktopHost::Run(engine::Engine& engine) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) Translate(event, pending);
 
-        int due = fixedStep.Advance(now());
+        // In the background the game stands still: its timers, routines and level clock wait for the focus.
+        int due = pauseGate.StepsToRun(fixedStep.Advance(now()), pending);
         bool stepped = false;
         for (int i = 0; i < due; ++i) {
             engine.Step(pending);  // every event since the last step goes to the first step that is due
@@ -236,8 +251,8 @@ void DesktopHost::Run(engine::Engine& engine) {
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
         if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
 
-        // Sleep until the next step is due, waking early for input.
-        double waitSeconds = fixedStep.SecondsUntilNextStep();
+        // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
+        double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();
         if (waitSeconds > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000.0));
     }
     spdlog::info("Quit");

@@ -30,4 +30,17 @@ double FixedStep::SecondsUntilNextStep() const {
     return std::max(0.0, stepSeconds - owedSeconds);
 }
 
+int PauseGate::StepsToRun(int due, const engine::InputEvents& pending) {
+    bool quit = false;
+    int focus = 0;  // the last word on focus in these events: -1 lost, 1 gained
+    for (const engine::InputEvent& e : pending) {
+        if (e.type == engine::InputEvent::Type::Quit) quit = true;
+        if (e.type == engine::InputEvent::Type::FocusLost) focus = -1;
+        if (e.type == engine::InputEvent::Type::FocusGained) focus = 1;
+    }
+    if (due <= 0 || (paused && focus != 1 && !quit)) return 0;
+    if (focus != 0) paused = focus < 0;
+    return paused ? 1 : due;
+}
+
 }  // namespace host

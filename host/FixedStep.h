@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Input.h"
+
 namespace host {
 
 /// Turns real time into whole 60 Hz logic steps, whatever the display's rate. Time left over carries to the
@@ -20,6 +22,19 @@ private:
     double lastSeconds = 0;
     double owedSeconds = 0;
     bool started = false;
+};
+
+/// Stops the game while its window is in the background, as a phone stops an application it pauses: the
+/// step that delivers the loss of focus runs, and then none does, however much time passes, until focus or
+/// a quit comes back. The events go on being collected meanwhile.
+class PauseGate {
+public:
+    /// How many of the `due` steps run, given the events waiting for the first of them.
+    int StepsToRun(int due, const engine::InputEvents& pending);
+    bool Paused() const { return paused; }
+
+private:
+    bool paused = false;
 };
 
 }  // namespace host

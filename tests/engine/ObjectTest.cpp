@@ -165,6 +165,29 @@ TEST_F(ObjectTest, SceneLoadsAtTheEndOfTheFrameAndKeepsWhatAskedToStay) {
     EXPECT_FALSE(world.LoadScene(7));
 }
 
+TEST_F(ObjectTest, KeepingAChildKeepsItsRootAndAnObjectMadeUnderADestroyedParentIsBornDestroyed) {
+    World& world = game.World();
+    world.RegisterScene("Map", [](World&) {});
+    Object& hud = world.Create("hud");
+    Object& music = world.Create("music", &hud);
+    music.KeepAcrossLoads();
+    EXPECT_TRUE(hud.KeptAcrossLoads());
+
+    Object& closing = world.Create("closing dialog");
+    closing.Destroy();
+    Object& late = world.Create("late button", &closing);
+    late.Add<Recorder>();
+    EXPECT_TRUE(late.IsDestroyed());
+    EXPECT_EQ(world.FindByName("late button"), nullptr);
+    EXPECT_EQ(late.Parent(), nullptr);
+
+    world.LoadScene("Map");
+    game.Step();
+    EXPECT_NE(world.FindByName("hud"), nullptr);
+    EXPECT_NE(world.FindByName("music"), nullptr);
+    EXPECT_TRUE(log.empty()) << "a component of an object born destroyed never runs";
+}
+
 TEST_F(ObjectTest, WorldTransformFollowsTheParentChain) {
     Object& parent = game.World().Create("parent");
     parent.SetLocalPosition({1, 2, 0});
@@ -214,6 +237,23 @@ TEST_F(ObjectTest, SignalDropsSubscriptionsWhoseReceiverIsGone) {
     EXPECT_EQ(goes.heard, 2);
     EXPECT_EQ(unbound, 5);
     EXPECT_EQ(swiped.Count(), 2u);
+}
+
+TEST_F(ObjectTest, UnsubscribingAComponentLeavesAnObjectOfTheSameSlotSubscribed) {
+    Signal<int> swiped;
+    Object& board = game.World().Create("board");
+    auto& listener = game.World().Create("listener").Add<Listener>();
+    ASSERT_EQ(board.Id(), listener.Id()) << "objects and components number their slots apart";
+    int boardHeard = 0;
+    swiped.Subscribe(Ref<Object>(board), std::function<void(int)>([&](int v) { boardHeard += v; }));
+    swiped.Subscribe(listener, &Listener::Hear);
+    swiped.Unsubscribe(listener);
+    swiped.Emit(4);
+    EXPECT_EQ(boardHeard, 4);
+    EXPECT_EQ(listener.heard, 0);
+    swiped.Unsubscribe(board);
+    swiped.Emit(1);
+    EXPECT_EQ(boardHeard, 4);
 }
 
 class Dialog : public Component {

@@ -46,6 +46,22 @@ public:
         co_await NextFrame();
         steps.push_back("never");
     }
+    /// Destroys or deactivates its own object, then meets a wait that holds already.
+    Routine StopSelfThenWait(bool destroy, bool onFinishedRoutine) {
+        if (destroy) {
+            GetObject().Destroy();
+        } else {
+            GetObject().SetActive(false);
+        }
+        if (onFinishedRoutine) {
+            co_await Finished();
+        } else {
+            co_await Until([] { return true; });
+        }
+        steps.push_back("never");
+    }
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+    Routine Finished() { co_return; }
     Routine Outer() {
         steps.push_back("outer starts");
         co_await Walk();
@@ -112,6 +128,19 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerStopsAtItsNextWait) {
     w.HideSelf();
     game.Steps(2);
     EXPECT_EQ(w.steps, (std::vector<std::string>{"hidden, same step"}));
+}
+
+TEST_F(RoutineTest, AStoppedRoutineStopsEvenAtAWaitThatHoldsAlready) {
+    for (const bool destroy : {true, false}) {
+        for (const bool onFinishedRoutine : {true, false}) {
+            Walker& w = MakeWalker();
+            w.StopSelfThenWait(destroy, onFinishedRoutine);
+            EXPECT_TRUE(w.steps.empty()) << (destroy ? "destroyed" : "deactivated") << ", waiting on "
+                                         << (onFinishedRoutine ? "a finished routine" : "a condition that holds");
+            game.Steps(2);
+            EXPECT_EQ(game.engine->Routines().Count(), 0u);
+        }
+    }
 }
 
 TEST_F(RoutineTest, PooledObjectReactivatedCarriesNoOldRoutine) {
@@ -307,6 +336,62 @@ TEST_F(RoutineTest, OtherThreadsCallbacksRunOnTheMainThreadBeforeTheUpdates) {
 
     game.engine.reset();
     queue->Post([&] { seen.push_back("too late"); });  // dropped, not a crash
+}
+
+// Not a member of any component: it belongs to whichever component's code starts it.
+Routine CountFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, ACallbackPostedForAReceiverIsDroppedWithItAndOwnsWhatItStarts) {
+    Walker& stays = MakeWalker("stays");
+    Walker& goes = MakeWalker("goes");
+    std::shared_ptr<MainThreadQueue> queue = game.engine->MainThread();
+    int frames = 0;
+    std::vector<std::string> calls;
+    queue->Post(Ref<Walker>(stays), [&] {
+        calls.push_back("stays");
+        CountFrames(frames);
+    });
+    queue->Post(Ref<Walker>(goes), [&] { calls.push_back("goes"); });
+    queue->Post([&] { calls.push_back("engine"); });
+    goes.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays", "engine"}));
+    EXPECT_EQ(frames, 3);
+    stays.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(frames, 3) << "the routine went with the receiver of the callback that started it";
+}
+
+TEST_F(RoutineTest, ATweenCompletionBelongsToTheComponentThatMadeTheTween) {
+    Walker& dialog = MakeWalker("dialog");
+    Object& panel = game.World().Create("panel", &dialog.GetObject());
+    Walker& closedEarly = MakeWalker("closed early");
+    int frames = 0;
+    int completions = 0;
+    {
+        RoutineScheduler::OwnerScope scope(game.engine->Routines(), dialog.Id());
+        game.engine->Tweens().ScaleTo(panel, {2, 2, 1}, {.seconds = 0.1, .onComplete = [&] {
+                                                             ++completions;
+                                                             CountFrames(frames);
+                                                         }});
+    }
+    {
+        RoutineScheduler::OwnerScope scope(game.engine->Routines(), closedEarly.Id());
+        game.engine->Tweens().ScaleTo(panel, {3, 3, 1}, {.seconds = 0.2, .onComplete = [&] { ++completions; }});
+    }
+    closedEarly.GetObject().Destroy();
+    game.Steps(20);
+    EXPECT_EQ(completions, 1) << "a completion whose maker is gone is not called";
+    EXPECT_GT(frames, 0);
+    const int counted = frames;
+    dialog.GetObject().Destroy();
+    game.Steps(3);
+    EXPECT_EQ(frames, counted) << "a routine started by the completion went with the dialog";
 }
 
 // NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)

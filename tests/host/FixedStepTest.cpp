@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
 #include "host/FixedStep.h"
 
 namespace {
@@ -37,6 +38,48 @@ TEST(FixedStep, CarriesPartialStepsAndNeverRunsBackwards) {
     EXPECT_NEAR(fixedStep.SecondsUntilNextStep(), 0.4 / 60, 1e-9);
     EXPECT_EQ(fixedStep.Advance(5.0 + 1.2 / 60), 1);
     EXPECT_EQ(fixedStep.Advance(4.0), 0);  // a clock that jumps back adds nothing
+}
+
+}  // namespace
+
+namespace {
+
+using engine::InputEvent;
+using engine::InputEvents;
+
+InputEvents Events(std::initializer_list<InputEvent::Type> types) {
+    InputEvents events;
+    for (InputEvent::Type type : types) {
+        InputEvent e;
+        e.type = type;
+        events.push_back(e);
+    }
+    return events;
+}
+
+TEST(PauseGate, TheStepThatLosesFocusRunsThenNoneUntilFocusOrAQuitComesBack) {
+    using Type = InputEvent::Type;
+    struct Frame {
+        int due;
+        InputEvents pending;
+        int expectedSteps;
+        const char* what;
+    };
+    const Frame frames[] = {
+        {2, {}, 2, "in focus, every due step runs"},
+        {2, Events({Type::PointerDown, Type::FocusLost}), 1, "the step that delivers the loss runs alone"},
+        {1, {}, 0, "in the background, nothing runs"},
+        {2, Events({Type::PointerUp}), 0, "nor does input other than focus"},
+        {0, Events({Type::FocusGained}), 0, "focus back, but no step due yet"},
+        {1, Events({Type::FocusGained}), 1, "the step that delivers the focus runs"},
+        {2, Events({Type::FocusLost, Type::FocusGained}), 2, "lost and back within one frame: no pause"},
+        {1, Events({Type::FocusLost}), 1, "away again"},
+        {1, Events({Type::Quit}), 1, "a quit is still delivered"},
+    };
+    host::PauseGate gate;
+    for (const Frame& frame : frames) {
+        EXPECT_EQ(gate.StepsToRun(frame.due, frame.pending), frame.expectedSteps) << frame.what;
+    }
 }
 
 }  // namespace

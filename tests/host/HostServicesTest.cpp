@@ -84,6 +84,21 @@ TEST(HeadlessHost, SaysWhichAssetIsMissing) {
     options.assetsFolder = assets.root;
     std::string error;
 
+    // A clip named by the manifest whose file was never baked, then a page gone from the folder.
+    std::ofstream(assets.root / "manifest.json") << R"({
+        "pages": ["pages/0.png", "pages/1.png"], "pageSizes": [[4, 2], [4, 2]], "pictures": {},
+        "clips": {"pop": {"file": "audio/pop.ogg", "seconds": 0.2}},
+        "fonts": {"display": "fonts/Display.ttf", "body": "fonts/Body.ttf"}
+    })";
+    EXPECT_FALSE(host::HeadlessHost(options).Start(error));
+    EXPECT_NE(error.find("audio/pop.ogg"), std::string::npos) << error;
+    std::filesystem::create_directories(assets.root / "audio");
+    std::ofstream(assets.root / "audio/pop.ogg") << "baked";
+    std::filesystem::remove(assets.root / "pages/1.png");
+    EXPECT_FALSE(host::HeadlessHost(options).Start(error));
+    EXPECT_NE(error.find("pages/1.png"), std::string::npos) << error;
+    std::filesystem::copy_file(assets.root / "pages/0.png", assets.root / "pages/1.png");
+
     std::filesystem::remove(assets.root / "fonts/Body.ttf");
     EXPECT_FALSE(host::HeadlessHost(options).Start(error));
     EXPECT_NE(error.find("Body.ttf"), std::string::npos) << error;

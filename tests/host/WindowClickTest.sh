@@ -57,6 +57,7 @@ if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$
     fail "started with no display"
 fi
 grep -q "Cannot start" "$work/nodisplay.log" || fail "no message without a display: $(cat "$work/nodisplay.log")"
+[ "$(grep -cv ' info ' "$work/nodisplay.log")" -eq 1 ] || fail "more than one message: $(cat "$work/nodisplay.log")"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!

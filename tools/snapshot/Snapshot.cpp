@@ -12,6 +12,7 @@
 #include "app/Scenes.h"
 #include "host/Headless.h"
 #include "host/OffscreenRenderer.h"
+#include "levels/LevelFactory.h"
 
 namespace {
 constexpr const char* kLevelScene = "LevelGame";
@@ -78,6 +79,7 @@ static int Run(int argc, char** argv) {
         spdlog::critical("Cannot start: {}.", error);
         return 1;
     }
+    if (level >= 0) levels::LevelFactory::Get().CurrentLevel = level;
     if (!app::OpenScene(headless.Engine(), screen, error)) {
         spdlog::critical("Cannot open the screen: {}.", error);
         return 1;

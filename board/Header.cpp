@@ -1,0 +1,180 @@
+#include "board/Header.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board/GameManager.h"
+#include "board/Level.h"
+#include "board/Services.h"
+#include "engine/Engine.h"
+#include "engine/Gui.h"
+
+namespace board {
+
+void Header::OnCreate() {
+    scoreText = "0";
+    engine::Engine& e = engine::Engine::Current();
+    _position = anchored;
+    const engine::Rect safe = e.GetPlatform().facts.safeArea;
+    const float bottomInset = static_cast<float>(engine::kLogicalHeight) - (safe.y + safe.height);
+    // Hidden above the screen's top edge, out of view.
+    _hidePosition = {_position.x, _position.y - (bottomInset + 500)};
+    anchored = _hidePosition;
+    DrawGuiAtDepth(kGuiDepth);
+}
+
+void Header::Update() {
+    const int rubies = services::RubyCount();
+    if (_displayRuby != rubies || rubyText.empty()) {
+        _displayRuby = rubies;
+        rubyText = std::to_string(rubies);
+    }
+    Level* level = Bound();
+    if (level && _displayScore < level->getScore()) {
+        const int score = level->getScore();
+        const double step = static_cast<double>(_displayScore) + (score - _displayScore) * 0.05;
+        _displayScore = std::min(score, static_cast<int>(step) + 1);
+        scoreText = std::to_string(_displayScore);
+        const int goal = level->getScoreGoal();
+        scoreBarFill = goal <= 0 ? 1.0f : std::min(static_cast<float>(_displayScore) / static_cast<float>(goal), 1.0f);
+    }
+}
+
+Level* Header::Bound() const {
+    GameManager* m = GameManager::getInstance();
+    return bound && m && m->HasLevel() ? m->getLevel() : nullptr;
+}
+
+void Header::SetLevel(Level* level) {
+    bound = level != nullptr;
+    if (level == nullptr) return;
+    if (level->getTimeLimit() > 0) {
+        showClock = true;
+        showMoves = false;
+        SetTime(level->getTimeLimit());
+    } else if (level->getMoves() > 0) {
+        showClock = false;
+        showMoves = true;
+        SetMoves(level->getMoves());
+    }
+    if (level->IsScoreObjective()) showScoreBar = true;
+    if (level->GetVegetables() > 0) {
+        showScore = false;
+        showVegetables = true;
+        SetVegetables(level->GetVegetables());
+    } else if (level->GetFishCount() > 0) {
+        showScore = false;
+        showFish = true;
+        SetFish(level->GetFishCount());
+    }
+}
+
+void Header::Slide(engine::Vec2 to, double seconds, bool bounce) {
+    engine::Ref<Header> self(this);
+    engine::TweenOptions options;
+    options.seconds = seconds;
+    options.ease = bounce ? engine::Ease::OutBounce : engine::Ease::InBack;
+    engine::Engine::Current().Tweens().Value(
+        engine::Ref<engine::Object>(&GetObject()),
+        [self]() -> engine::Vec2 { return self ? self->anchored : engine::Vec2{}; },
+        [self](engine::Vec2 v) {
+            if (Header* h = self.Get()) h->anchored = v;
+        },
+        to, options);
+}
+
+void Header::SlideIn() {
+    Slide(_position, 1, true);
+}
+
+void Header::SlideOut() {
+    Slide(_hidePosition, 0.5, false);
+}
+
+void Header::SetTime(float seconds) {
+    timerText = services::FormatTime(seconds);
+}
+
+void Header::SetMoves(int moves) {
+    movesText = std::to_string(moves);
+}
+
+void Header::SetVegetables(int count) {
+    vegetablesCount = "<size=70%>x</size> " + std::to_string(count);
+    if (count > 0) return;
+    showVegetables = false;
+    if (Level* level = Bound(); level && level->GetFishCount() > 0) {
+        showFish = true;
+        SetFish(level->GetFishCount());
+    } else {
+        showScore = true;
+    }
+}
+
+void Header::SetFish(int count) {
+    fishCount = "<size=70%>x</size> " + std::to_string(count);
+    if (count > 0) return;
+    showFish = false;
+    if (Level* level = Bound(); level && level->GetVegetables() > 0) {
+        showVegetables = true;
+        SetVegetables(level->GetVegetables());
+    } else {
+        showScore = true;
+    }
+}
+
+namespace {
+
+/// The counter labels carry a small "x" in markup; the GUI draws plain text, so the mark is shown as is.
+std::string Plain(const std::string& text) {
+    std::string out = text;
+    for (const char* tag : {"<size=70%>", "</size>"}) {
+        for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag)) {
+            out.erase(at, std::char_traits<char>::length(tag));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Header::Draw(engine::Gui& gui, engine::Rect rect, const char* picture) {
+    if (const engine::Picture* found = engine::Engine::Current().GetAssets().FindPicture(picture)) {
+        gui.DrawTexture(rect, *found);
+        return;
+    }
+    if (std::find(reportedMissing.begin(), reportedMissing.end(), picture) != reportedMissing.end()) return;
+    reportedMissing.emplace_back(picture);
+    spdlog::error("The in-level header has no picture named \"{}\"", picture);
+}
+
+void Header::OnGui(engine::Gui& gui) {
+    gui.depth = kGuiDepth;
+    const engine::Vec2 o = anchored;
+    const auto at = [o](engine::Rect r) { return engine::Rect{r.x + o.x, r.y + o.y, r.width, r.height}; };
+    if (o.y + kPanel.height <= 0) return;
+    Draw(gui, at(kPanel), "ui/header");
+    const engine::TextStyle number = engine::TextStyle::Display(64);
+    engine::TextStyle centred = number;
+    centred.horizontal = engine::HorizontalAlign::Center;
+    centred.vertical = engine::VerticalAlign::Middle;
+    if (showMoves) gui.Label(at({400, 40, 280, 120}), movesText, centred);
+    if (showClock) gui.Label(at({400, 40, 280, 120}), timerText, centred);
+    if (showScore) gui.Label(at({300, 170, 480, 80}), scoreText, centred);
+    if (showVegetables) gui.Label(at({300, 170, 480, 80}), Plain(vegetablesCount), centred);
+    if (showFish) gui.Label(at({300, 170, 480, 80}), Plain(fishCount), centred);
+    if (showScoreBar) {
+        Draw(gui, at({300, 255, 480, 24}), "ui/bar-back");
+        Draw(gui, at({300, 255, 480 * scoreBarFill, 24}), "ui/bar-fill");
+    }
+    GameManager* manager = GameManager::getInstance();
+    if (gui.InvisibleButton(at(kRubyButton)) && manager) manager->OnRubyClick();
+    Draw(gui, at({kRubyButton.x, kRubyButton.y, 110, 110}), "ui/ruby");
+    gui.Label(at({kRubyButton.x + 110, kRubyButton.y, 110, 110}), rubyText, centred);
+    if (gui.InvisibleButton(at(kPauseButton)) && manager) manager->OnPauseClick();
+    Draw(gui, at(kPauseButton), "ui/icon-pause");
+}
+
+}  // namespace board

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "tools/autoplay/Run.h"
+
+// Level 1 of the real game, played through touches on the headless host.
+TEST(Autoplay, LevelOneIsWonThroughTouches) {
+    autoplay::RunSettings settings;
+    settings.level = 1;
+    settings.seed = 3;
+    std::string error;
+    const auto result = autoplay::PlayLevel(settings, error);
+    ASSERT_TRUE(result) << error;
+    EXPECT_EQ(result->outcome, "won") << result->reason;
+    EXPECT_GE(result->score, 2500);
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
+    for (autoplay::PlayerKind player : {autoplay::PlayerKind::Casual, autoplay::PlayerKind::Monkey}) {
+        autoplay::RunSettings settings;
+        settings.level = 2;
+        settings.seed = 11;
+        settings.player = player;
+        std::string error;
+        const auto first = autoplay::PlayLevel(settings, error);
+        const auto second = autoplay::PlayLevel(settings, error);
+        ASSERT_TRUE(first && second) << error;
+        EXPECT_FALSE(first->Bad()) << first->Json();
+        EXPECT_EQ(first->digest, second->digest);
+        EXPECT_EQ(first->frames, second->frames);
+    }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "board/Effects.h"
+
+using board::GameStatusList;
+using board_test::Limits;
+using board_test::Play;
+namespace power = board::power;
+
+namespace {
+
+// Bringing the r of (2,1) down makes r r r in the bottom row; no run stands before.
+const std::vector<std::string> kThree = {
+    "b o y w",
+    "y w b o",
+    "o b r y",
+    "r r g b",
+};
+
+}  // namespace
+
+TEST(Swap, AMatchingSwapCostsAMoveAndScoresTenAPiece) {
+    Play play(kThree);
+    play.Swipe(2, 1, 0, -1);
+    ASSERT_TRUE(play.Settle());
+    EXPECT_EQ(play.Level().getMoves(), 19);
+    EXPECT_GE(play.Level().getScore(), 30);
+    EXPECT_EQ(play.Level().getComboHits() >= 1, true);
+}
+
+TEST(Swap, ASwapWithoutMatchGlidesBackForFree) {
+    Play play(kThree);
+    board::Fruit* left = play.At(0, 3);
+    board::Fruit* right = play.At(1, 3);
+    play.Swipe(0, 3, 1, 0);
+    ASSERT_TRUE(play.Settle());
+    EXPECT_EQ(play.Level().getMoves(), 20);
+    EXPECT_EQ(play.At(0, 3), left);
+    EXPECT_EQ(play.At(1, 3), right);
+    EXPECT_EQ(left->GetObject().Position().x, 0);
+}
+
+TEST(Swap, OnlyAStraightDragOfThreePixelsSwaps) {
+    Play play(kThree);
+    const engine::Vec2 at = play.ScreenOf(2, 1);
+    play.Press(at);
+    play.Drag({at.x, at.y + 2});      // 2 pixels: too little
+    play.Drag({at.x + 3, at.y + 5});  // as far along x as along y: no direction
+    EXPECT_FALSE(play.manager->isSwapping);
+    play.Drag({at.x + 3, at.y + 8});  // 3 pixels down
+    EXPECT_TRUE(play.manager->isSwapping);
+    play.Release({at.x + 3, at.y + 8});
+    ASSERT_TRUE(play.Settle());
+    EXPECT_EQ(play.Level().getMoves(), 19);
+}
+
+TEST(Swap, TowardsAHoleOrTheEdgeNothingHappensAndTheSelectionStays) {
+    Play play({"r g _", "g r g"});
+    const engine::Vec2 at = play.ScreenOf(1, 1);
+    play.Press(at);
+    play.Drag({at.x + 40, at.y});       // towards the hole
+    play.Drag({at.x + 40, at.y - 40});  // up, off the board
+    EXPECT_FALSE(play.manager->isSwapping);
+    EXPECT_EQ(play.manager->selectedFruit.Get(), play.At(1, 1));
+}
+
+struct SpecialRow {
+    const char* name;
+    std::vector<std::string> board;
+    int column, row, dc, dr;  // the swipe
+    int specialColumn, specialRow;
+    int power;
+};
+
+class MadeSpecials : public testing::TestWithParam<SpecialRow> {};
+
+TEST_P(MadeSpecials, AppearOnTheirCell) {
+    const SpecialRow& p = GetParam();
+    Play play(p.board);
+    play.Swipe(p.column, p.row, p.dc, p.dr);
+    ASSERT_TRUE(play.StepUntil([&] { return !play.manager->isSwapping; }, 3));
+    play.Seconds(0.7);
+    board::Fruit* special = play.At(p.specialColumn, p.specialRow);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->powerUp(), p.power);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, MadeSpecials,
+                         testing::Values(
+                             // Five in a row: a ruby on the third piece from the right.
+                             SpecialRow{
+                                 "Ruby", {"b o y w b", "y w r o y", "r r g r r"}, 2, 1, 0, -1, 2, 0, power::Ruby},
+                             // A lone row of four: a juice on the second from the right.
+                             SpecialRow{"Juice", {"b o y w", "y w r o", "r r g r"}, 2, 1, 0, -1, 2, 0, power::Juice},
+                             // A row of three crossed by a column of three: a jug on the best run's second piece.
+                             SpecialRow{"Jug", {"b y r o", "y b r w", "r r g r"}, 3, 0, -1, 0, 1, 0, power::Jug}),
+                         [](const testing::TestParamInfo<SpecialRow>& info) { return info.param.name; });
+
+TEST(MadeSpecials, NoneWhenTheSpecialsCellHoldsABomb) {
+    // The bomb is the red swapped in, which would have become the juice.
+    Play play({"b o y w", "y w 27/r o", "r r g r"});
+    play.Swipe(2, 1, 0, -1);
+    ASSERT_TRUE(play.StepUntil([&] { return !play.manager->isSwapping; }, 3));
+    play.Seconds(0.7);
+    for (int c = 0; c < 4; ++c) {
+        board::Fruit* piece = play.At(c, 0);
+        if (piece) EXPECT_EQ(piece->powerUp(), power::Plain) << c;
+    }
+}
+
+TEST(Score, HitsAreCappedAtAHundred) {
+    Play play(kThree);
+    play.manager->addScore(250, 0, 0);
+    EXPECT_EQ(play.Level().getScore(), 100);
+}
+
+TEST(Refill, EveryNthDroppedPieceIsABomb) {
+    Limits limits;
+    limits.bombs = 5;
+    Play play({"r g b", "g b r"}, limits);
+    int bombs = 0;
+    for (int n = 0; n < 10; ++n) {
+        board::Fruit* piece = play.At(0, 1);
+        ASSERT_NE(piece, nullptr);
+        piece->ClearOwnSlot();
+        piece->GetObject().Destroy();
+        play.manager->dropFruit(0);
+        if (play.At(0, 1) && play.At(0, 1)->isBomb()) ++bombs;
+    }
+    EXPECT_EQ(bombs, 2);
+    EXPECT_EQ(play.manager->dropFruitCounter, 10);
+}
+
+TEST(Hint, AnIdleBoardPulsesThreePiecesOfAFourPieceHint) {
+    Play play(kThree);
+    ASSERT_TRUE(play.Settle());
+    play.Seconds(8.2);
+    int pulsing = 0;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) pulsing += play.At(c, r)->hintActive ? 1 : 0;
+    }
+    EXPECT_EQ(pulsing, 3);
+}
