@@ -125,12 +125,18 @@ TEST_F(Catalogue, EasingMeetsItsBoundsAndPassesOverCellsThatAreNotPlain) {
     EXPECT_EQ(d.map.At(0, 1), code::FruitBox);
 }
 
-TEST_F(Catalogue, LevelsOutsideTheCatalogueOrWithoutARowFail) {
+TEST(CatalogueWithARowMissing, LevelsOutsideTheCatalogueOrWithoutARowFail) {
+    levels_test::Device device;
+    std::string& text = device.resources.files[std::string(levels::LevelFile::kResourcePath)];
+    text = levels_test::WithoutLevel(text, 5);
+    levels::LevelFactory& factory = device.Launch().Service<levels::LevelFactory>();
     for (int number : {-1, 641, 5}) {
         std::string error;
         EXPECT_FALSE(factory.loadLevel(number, 0, error).has_value());
         EXPECT_FALSE(error.empty());
     }
+    std::string error;
+    EXPECT_TRUE(factory.loadLevel(4, 0, error).has_value()) << error;
 }
 
 TEST(CatalogueWithoutItsFile, EveryLevelFailsSayingSo) {

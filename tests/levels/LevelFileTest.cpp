@@ -107,7 +107,7 @@ TEST(LevelFile, ABrokenRowFailsItsOwnLevelNamingLineAndField) {
 
 TEST(LevelFile, MissingOutOfOrderAndOutOfRangeLevelsAreReportedAsSuch) {
     levels::LevelFile file;
-    file.Parse(levels_test::ShippedLevelFile());
+    file.Parse(levels_test::WithoutLevel(levels_test::ShippedLevelFile(), 5));
     std::string error;
     EXPECT_EQ(file.Find(5, error), nullptr);
     EXPECT_NE(error.find("level 5 has no row"), std::string::npos) << error;

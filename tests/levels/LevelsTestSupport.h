@@ -21,6 +21,17 @@ inline std::string ShippedLevelFile() {
     return text.str();
 }
 
+/// The level file with one level's row left out.
+inline std::string WithoutLevel(const std::string& text, int number) {
+    std::stringstream in(text);
+    std::string out;
+    const std::string prefix = std::to_string(number) + "\t";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) out += line + "\n";
+    }
+    return out;
+}
+
 /// A sound device that keeps what it was asked, and plays nothing.
 class SilentAudio : public engine::IAudioOut {
 public:
