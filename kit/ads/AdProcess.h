@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "kit/ads/AdManager.h"
+#include "kit/ads/AdSdks.h"
+#include "kit/ads/FormatManagers.h"
+#include "kit/ads/Networks.h"
+
+namespace Kelvora::Quillmere::Ads {
+
+/// What the ads keep for the process: it lives in the running engine, so a new engine is a restart.
+struct AdProcess {
+    AdSdks sdks;
+    engine::Ref<AdManager> manager;
+    engine::Ref<BannerManager> banner;
+    engine::Ref<InterstitialManager> interstitial;
+    engine::Ref<RewardedManager> rewarded;
+    float lockTimeOut = -1;
+    bool googleEnabled = false;
+    bool maxEnabled = false;
+    bool maxAps = false;
+    bool ironSourceEnabled = false;
+    bool ironSourceAps = false;
+    std::unique_ptr<GoogleNetwork> google;
+    std::unique_ptr<AppLovinMaxNetwork> max;
+    std::unique_ptr<IronSourceNetwork> ironSource;
+    std::unique_ptr<AmazonApsNetwork> aps;
+};
+
+inline AdProcess& Process() {
+    return engine::Engine::Current().Service<AdProcess>();
+}
+
+/// True in the engine's editor, where the SDKs do not run.
+inline bool InEditor() {
+    return engine::Engine::Current().GetPlatform().facts.platform == engine::PlatformKind::Editor;
+}
+
+}  // namespace Kelvora::Quillmere::Ads
