@@ -93,10 +93,51 @@ NetworkStatus StatusOf(AdNetwork network) {
     return NetworkStatus::Failed;
 }
 
-std::string Trimmed(const std::string& text) {
-    auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); });
-    return first < last.base() ? std::string(first, last.base()) : std::string();
+/// The manager that owns a format's units; null for Undefined.
+AdUnitList* ListFor(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return &AdManager::Banner();
+        case AdFormat::Interstitial:
+        case AdFormat::RewardedInterstitial:
+            return &AdManager::Interstitial();
+        case AdFormat::Rewarded:
+            return &AdManager::RewardedAd();
+        case AdFormat::Undefined:
+            break;
+    }
+    return nullptr;
+}
+
+template <class Unit>
+std::unique_ptr<AdUnit> Make(const std::string& id, int timeout, int refresh) {
+    return std::make_unique<Unit>(id, timeout, refresh);
+}
+
+/// The unit class of a network and format; none for a format the network does not serve.
+std::unique_ptr<AdUnit> MakeUnit(AdNetwork network, AdFormat format, const std::string& id, int timeout, int refresh) {
+    using F = AdFormat;
+    switch (network) {
+        case AdNetwork::GoogleAds:
+            if (format == F::Banner) return Make<GoogleBanner>(id, timeout, refresh);
+            if (format == F::Interstitial) return Make<GoogleInterstitial>(id, timeout, refresh);
+            if (format == F::RewardedInterstitial) return Make<GoogleRewardedInterstitial>(id, timeout, refresh);
+            if (format == F::Rewarded) return Make<GoogleRewarded>(id, timeout, refresh);
+            break;
+        case AdNetwork::AppLovinMax:
+            if (format == F::Banner) return Make<AppLovinMaxBanner>(id, timeout, refresh);
+            if (format == F::Interstitial) return Make<AppLovinMaxInterstitial>(id, timeout, refresh);
+            if (format == F::Rewarded) return Make<ApplovinMaxRewarded>(id, timeout, refresh);
+            break;
+        case AdNetwork::IronSource:
+            if (format == F::Banner) return Make<IronSourceBanner>(id, timeout, refresh);
+            if (format == F::Interstitial) return Make<IronSourceInterstitial>(id, timeout, refresh);
+            if (format == F::Rewarded) return Make<IronSourceRewarded>(id, timeout, refresh);
+            break;
+        case AdNetwork::Undefined:
+            break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -138,8 +179,7 @@ engine::Routine AdManager::Init() {
 
     std::string mediation = Setting::QuillmereSettings::TestMode() ? std::string(kDefaultMediation)
                                                                    : config.GetString("mediation", kDefaultMediation);
-    std::transform(mediation.begin(), mediation.end(), mediation.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    mediation = Lowered(std::move(mediation));
     // Substring tests: separators, order and other words do not matter.
     if (mediation.find("applovinmax") != std::string::npos && !config.GetBool("disable_applovin_mediation")) {
         AppLovinMaxNetwork::IsEnabled() = true;
@@ -220,76 +260,14 @@ engine::Routine AdManager::InitAdNetwork(AdNetwork network) {
 
 void AdManager::AddPlacement(AdNetwork network, AdFormat format, const std::string& placement, int timeout,
                              int refresh) {
-    switch (format) {
-        case AdFormat::Banner:
-            if (Banner().HasPlacement(network, placement)) return;
-            break;
-        case AdFormat::Interstitial:
-        case AdFormat::RewardedInterstitial:
-            if (Interstitial().HasPlacement(network, placement)) return;
-            break;
-        case AdFormat::Rewarded:
-            if (RewardedAd().HasPlacement(network, placement)) return;
-            break;
-        case AdFormat::Undefined:
-            break;
-    }
+    AdUnitList* list = ListFor(format);
+    if (list && list->HasPlacement(network, placement)) return;  // the untrimmed id, as the list holds it
     std::string id = Trimmed(placement);
     if (network == AdNetwork::Undefined || !IsEnabledNetwork(network) || StatusOf(network) != NetworkStatus::Ready) {
         return;
     }
-    auto make = [&]<class Unit>() { return std::make_unique<Unit>(id, timeout, refresh); };
-    switch (network) {
-        case AdNetwork::GoogleAds:
-            switch (format) {
-                case AdFormat::Banner:
-                    Banner().AddPlacement(make.operator()<GoogleBanner>());
-                    break;
-                case AdFormat::Interstitial:
-                    Interstitial().AddPlacement(make.operator()<GoogleInterstitial>());
-                    break;
-                case AdFormat::RewardedInterstitial:
-                    Interstitial().AddPlacement(make.operator()<GoogleRewardedInterstitial>());
-                    break;
-                case AdFormat::Rewarded:
-                    RewardedAd().AddPlacement(make.operator()<GoogleRewarded>());
-                    break;
-                case AdFormat::Undefined:
-                    break;
-            }
-            break;
-        case AdNetwork::AppLovinMax:
-            switch (format) {
-                case AdFormat::Banner:
-                    Banner().AddPlacement(make.operator()<AppLovinMaxBanner>());
-                    break;
-                case AdFormat::Interstitial:
-                    Interstitial().AddPlacement(make.operator()<AppLovinMaxInterstitial>());
-                    break;
-                case AdFormat::Rewarded:
-                    RewardedAd().AddPlacement(make.operator()<ApplovinMaxRewarded>());
-                    break;
-                default:
-                    break;  // no rewarded interstitial on this network
-            }
-            break;
-        case AdNetwork::IronSource:
-            switch (format) {
-                case AdFormat::Banner:
-                    Banner().AddPlacement(make.operator()<IronSourceBanner>());
-                    break;
-                case AdFormat::Interstitial:
-                    Interstitial().AddPlacement(make.operator()<IronSourceInterstitial>());
-                    break;
-                case AdFormat::Rewarded:
-                    RewardedAd().AddPlacement(make.operator()<IronSourceRewarded>());
-                    break;
-                default:
-                    break;  // no rewarded interstitial on this network
-            }
-            break;
-        case AdNetwork::Undefined:
-            break;
+    if (std::unique_ptr<AdUnit> unit = MakeUnit(network, format, id, timeout, refresh)) {
+        list->AddPlacement(std::move(unit));
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "kit/QuillmereSettings.h"
 #include "kit/ads/AdManager.h"
 #include "kit/ads/AdSdks.h"
 #include "kit/ads/FormatManagers.h"
@@ -32,6 +36,25 @@ struct AdProcess {
 
 inline AdProcess& Process() {
     return engine::Engine::Current().Service<AdProcess>();
+}
+
+/// The banner goes at the top when the build's settings say so, at the bottom otherwise.
+inline bool BannerAtTop() {
+    return Setting::QuillmereSettings::BannerPosition() == Setting::QuillmereSettings::BannerPositions::Top;
+}
+
+inline std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+/// Without white space at either end.
+inline std::string Trimmed(const std::string& text) {
+    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto first = std::find_if_not(text.begin(), text.end(), space);
+    auto last = std::find_if_not(text.rbegin(), text.rend(), space).base();
+    return first < last ? std::string(first, last) : std::string();
 }
 
 /// True in the engine's editor, where the SDKs do not run.

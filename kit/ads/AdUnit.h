@@ -81,7 +81,7 @@ protected:
     /// Wraps an SDK handler so that it runs on the main thread, and not at all once this unit is gone.
     template <class... Args>
     std::function<void(Args...)> OnMain(std::function<void(Args...)> handler) const {
-        return [queue = queue, alive = std::weak_ptr<int>(life), handler = std::move(handler)](Args... args) {
+        return [queue = queue, alive = std::weak_ptr<int>(life), handler = std::move(handler)](const Args&... args) {
             queue->Post([alive, handler, args...] {
                 if (alive.lock()) handler(args...);
             });

@@ -65,17 +65,17 @@ bool AmazonApsNetwork::IsReady() const {
     return isInitCalled && !InEditor() && mediation != AdNetwork::Undefined && sdk && sdk->IsInitialized();
 }
 
-void AmazonApsNetwork::InitBanner(AdNetwork network, const std::string& adUnit, Callback callback) {
-    Request(Kind::Banner, network, adUnit, std::move(callback));
+void AmazonApsNetwork::InitBanner(AdNetwork network, const std::string& adUnit, const Callback& callback) {
+    Request(Kind::Banner, network, adUnit, callback);
 }
-void AmazonApsNetwork::InitInterstitial(AdNetwork network, const std::string& adUnit, Callback callback) {
-    Request(Kind::Interstitial, network, adUnit, std::move(callback));
+void AmazonApsNetwork::InitInterstitial(AdNetwork network, const std::string& adUnit, const Callback& callback) {
+    Request(Kind::Interstitial, network, adUnit, callback);
 }
-void AmazonApsNetwork::InitRewarded(AdNetwork network, const std::string& adUnit, Callback callback) {
-    Request(Kind::Rewarded, network, adUnit, std::move(callback));
+void AmazonApsNetwork::InitRewarded(AdNetwork network, const std::string& adUnit, const Callback& callback) {
+    Request(Kind::Rewarded, network, adUnit, callback);
 }
 
-void AmazonApsNetwork::Request(Kind kind, AdNetwork network, const std::string& adUnit, Callback callback) {
+void AmazonApsNetwork::Request(Kind kind, AdNetwork network, const std::string& adUnit, const Callback& callback) {
     AdSdks& sdks = Process().sdks;
     std::string slot;
     int width = 320;
@@ -118,7 +118,8 @@ void AmazonApsNetwork::Request(Kind kind, AdNetwork network, const std::string& 
     // The handlers may run on the bidder's thread: everything they do happens on the main thread.
     std::shared_ptr<engine::MainThreadQueue> queue = engine::Engine::Current().MainThread();
     AdNetwork owner = mediation;
-    auto onSuccess = [queue, owner, slot, adUnit, maxFormat, ironSourceFormat, label, callback](std::string response) {
+    auto onSuccess = [queue, owner, slot, adUnit, maxFormat, ironSourceFormat, label,
+                      callback](const std::string& response) {
         queue->Post([=] {
             AdSdks& current = Process().sdks;
             if (owner == AdNetwork::IronSource && current.ironSource && current.headerBidding) {
@@ -132,7 +133,7 @@ void AmazonApsNetwork::Request(Kind kind, AdNetwork network, const std::string& 
             callback(true);
         });
     };
-    auto onFailure = [queue, owner, adUnit, maxFormat, label, callback](std::string error) {
+    auto onFailure = [queue, owner, adUnit, maxFormat, label, callback](const std::string& error) {
         queue->Post([=] {
             AdSdks& current = Process().sdks;
             if (owner == AdNetwork::AppLovinMax && current.max) {

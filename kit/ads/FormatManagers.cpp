@@ -110,6 +110,7 @@ engine::Routine FullScreenManager::LoadWalk() {
     spdlog::info("{}", traits.loadingLog);
     bool loaded = false;
     std::vector<AdUnit*> units;
+    units.reserve(adUnits.size());
     for (const auto& unit : adUnits) units.push_back(unit.get());
     for (AdUnit* unit : units) {
         if ((loaded && unit->Network == AdNetwork::GoogleAds) || unit->IsShowing() ||

@@ -21,17 +21,6 @@ IGoogleAdsSdk* Sdk() {
     return Process().sdks.google;
 }
 
-bool AtTop() {
-    return Setting::QuillmereSettings::BannerPosition() == Setting::QuillmereSettings::BannerPositions::Top;
-}
-
-std::string TrimmedId(const std::string& text) {
-    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto first = std::find_if_not(text.begin(), text.end(), space);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 }  // namespace
 
 // ---- the network ----
@@ -73,7 +62,7 @@ void GoogleNetwork::Init() {
     if (Setting::QuillmereSettings::TestMode()) {
         if (const auto& devices = Setting::QuillmereSettings::TestDevices()) {
             for (const std::string& device : *devices) {
-                if (std::string id = TrimmedId(device); !id.empty()) testDevices.push_back(std::move(id));
+                if (std::string id = Trimmed(device); !id.empty()) testDevices.push_back(std::move(id));
             }
         }
     }
@@ -128,7 +117,7 @@ GoogleBanner::GoogleBanner(std::string placement, int timeout, int refresh)
     : GoogleUnit(AdFormat::Banner, std::move(placement), timeout, refresh) {
     IGoogleAdsSdk* sdk = Sdk();
     if (sdk == nullptr) return;
-    view = sdk->CreateBanner(Placement, AtTop());
+    view = sdk->CreateBanner(Placement, BannerAtTop());
     GoogleAdEvents events;
     events.loaded = OnMain(std::function<void()>([this] {
         Status = AdStatus::Loaded;

@@ -18,10 +18,6 @@ IIronSourceSdk* Sdk() {
     return Process().sdks.ironSource;
 }
 
-bool AtTop() {
-    return Setting::QuillmereSettings::BannerPosition() == Setting::QuillmereSettings::BannerPositions::Top;
-}
-
 bool ManualRewarded() {
     return Analytics::RemoteConfig::Instance().GetBool("ironsource_manual_rewarded");
 }
@@ -59,9 +55,7 @@ void IronSourceNetwork::Init() {
     if (isInitCalled) return;
     isInitCalled = true;
     Analytics::RemoteConfig& config = Analytics::RemoteConfig::Instance();
-    std::string bidder = config.GetString("amazon_aps_network", "");
-    std::transform(bidder.begin(), bidder.end(), bidder.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string bidder = Lowered(config.GetString("amazon_aps_network", ""));
     if (bidder == "ironsource") {
         EnableAps() = true;
         AmazonApsNetwork::Instance().Init(AdNetwork::IronSource);
@@ -113,7 +107,7 @@ IronSourceUnit::~IronSourceUnit() {
     if (IIronSourceSdk* sdk = Sdk(); sdk && subscription != 0) sdk->Unsubscribe(subscription);
 }
 
-void IronSourceUnit::Listen(IronSourceEvents events) {
+void IronSourceUnit::Listen(const IronSourceEvents& events) {
     IIronSourceSdk* sdk = Sdk();
     if (sdk == nullptr) return;
     IronSourceEvents wrapped;
@@ -156,7 +150,7 @@ IronSourceBanner::IronSourceBanner(std::string placement, int timeout, int refre
         spdlog::info("onAdLoadFailedEvent {} {} Failed: {}", AdNetworkName(Network), AdFormatName(Format), description);
     };
     events.clicked = [this] { Status = AdStatus::Click; };
-    Listen(std::move(events));
+    Listen(events);
 }
 
 IronSourceBanner::~IronSourceBanner() {
@@ -166,7 +160,7 @@ IronSourceBanner::~IronSourceBanner() {
 void IronSourceBanner::LoadAd() {
     HideAd();
     BeginLoad();
-    bool top = AtTop();
+    bool top = BannerAtTop();
     auto load = [top] {
         if (IIronSourceSdk* sdk = Sdk()) sdk->LoadBanner(top);
     };
@@ -217,7 +211,7 @@ IronSourceInterstitial::IronSourceInterstitial(std::string placement, int timeou
     IronSourceEvents events;
     FullScreenEvents(events, *this);
     events.ready = [this](const std::optional<IronSourceAdInfo>& info) { TakeReady(info, "onAdReadyEvent"); };
-    Listen(std::move(events));
+    Listen(events);
 }
 
 void IronSourceInterstitial::LoadAd() {
@@ -264,7 +258,7 @@ IronSourceRewarded::IronSourceRewarded(std::string placement, int timeout, int r
         SetRewardUser(true);
         Status = AdStatus::Rewarded;
     };
-    Listen(std::move(events));
+    Listen(events);
     if (!ManualRewarded() && IronSourceNetwork::EnableAps()) {
         AmazonApsNetwork::Instance().InitRewarded(Network, Placement, [](bool) {});
     }

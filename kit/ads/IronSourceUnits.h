@@ -16,7 +16,7 @@ public:
 
 protected:
     /// Subscribes; each handler runs on the main thread while this unit lives.
-    void Listen(IronSourceEvents events);
+    void Listen(const IronSourceEvents& events);
     /// Takes a ready or available event: the price and Loaded.
     bool TakeReady(const std::optional<IronSourceAdInfo>& info, std::string_view event);
     IronSourceFormat sdkFormat;

@@ -18,10 +18,6 @@ IMaxSdk* Sdk() {
     return Process().sdks.max;
 }
 
-bool AtTop() {
-    return Setting::QuillmereSettings::BannerPosition() == Setting::QuillmereSettings::BannerPositions::Top;
-}
-
 /// The SDK's revenue, kept as the single-precision price it reports.
 double PriceOf(double revenue) {
     return static_cast<double>(static_cast<float>(revenue) * 1000.0F);
@@ -52,9 +48,7 @@ void AppLovinMaxNetwork::Init() {
     if (isInitCalled) return;
     isInitCalled = true;
     spdlog::info("Initializing AppLovinMax SDK...");
-    std::string bidder = Analytics::RemoteConfig::Instance().GetString("amazon_aps_network", "");
-    std::transform(bidder.begin(), bidder.end(), bidder.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string bidder = Lowered(Analytics::RemoteConfig::Instance().GetString("amazon_aps_network", ""));
     if (bidder == "applovin") {
         EnableAps() = true;
         AmazonApsNetwork::Instance().Init(AdNetwork::AppLovinMax);
@@ -102,7 +96,7 @@ AppLovinMaxUnit::~AppLovinMaxUnit() {
     if (IMaxSdk* sdk = Sdk(); sdk && subscription != 0) sdk->Unsubscribe(subscription);
 }
 
-void AppLovinMaxUnit::Listen(MaxEvents events) {
+void AppLovinMaxUnit::Listen(const MaxEvents& events) {
     IMaxSdk* sdk = Sdk();
     if (sdk == nullptr) return;
     MaxEvents filtered;
@@ -129,7 +123,7 @@ AppLovinMaxBanner::AppLovinMaxBanner(std::string placement, int timeout, int ref
         spdlog::info("OnAdLoadFailedEvent {} {} Failed: {}", AdNetworkName(Network), AdFormatName(Format), message);
     };
     events.clicked = [this](const std::string&) { Status = AdStatus::Click; };
-    Listen(std::move(events));
+    Listen(events);
 }
 
 AppLovinMaxBanner::~AppLovinMaxBanner() {
@@ -138,7 +132,7 @@ AppLovinMaxBanner::~AppLovinMaxBanner() {
 
 void AppLovinMaxBanner::LoadAd() {
     BeginLoad();
-    bool top = AtTop();
+    bool top = BannerAtTop();
     auto create = [placement = Placement, top] {
         if (IMaxSdk* sdk = Sdk()) sdk->CreateBanner(placement, top);
     };
@@ -192,7 +186,7 @@ AppLovinMaxFullScreenUnit::AppLovinMaxFullScreenUnit(AdFormat format, MaxFormat 
             Status = AdStatus::Rewarded;
         };
     }
-    Listen(std::move(events));
+    Listen(events);
 }
 
 void AppLovinMaxFullScreenUnit::LoadAd() {

@@ -16,14 +16,14 @@ public:
 
 protected:
     /// Subscribes; each handler runs on the main thread, for this unit's ad-unit id only.
-    void Listen(MaxEvents events);
+    void Listen(const MaxEvents& events);
     MaxFormat sdkFormat;
 
 private:
     template <class... Rest>
     std::function<void(std::string, Rest...)> OwnOnly(const std::function<void(std::string, Rest...)>& handler) const {
         if (!handler) return {};
-        return [placement = Placement, onMain = OnMain(handler)](const std::string& id, Rest... rest) {
+        return [placement = Placement, onMain = OnMain(handler)](const std::string& id, const Rest&... rest) {
             if (id == placement) onMain(id, rest...);
         };
     }

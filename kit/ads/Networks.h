@@ -67,15 +67,15 @@ public:
     static AmazonApsNetwork& Instance();
     /// Starts header bidding for that network, once per process; the first caller owns the bids.
     void Init(AdNetwork network);
-    void InitBanner(AdNetwork network, const std::string& adUnit, Callback callback);
-    void InitInterstitial(AdNetwork network, const std::string& adUnit, Callback callback);
-    void InitRewarded(AdNetwork network, const std::string& adUnit, Callback callback);
+    void InitBanner(AdNetwork network, const std::string& adUnit, const Callback& callback);
+    void InitInterstitial(AdNetwork network, const std::string& adUnit, const Callback& callback);
+    void InitRewarded(AdNetwork network, const std::string& adUnit, const Callback& callback);
 
 private:
     enum class Kind { Banner, Interstitial, Rewarded };
     bool IsReady() const;
     void CheckInit(AdNetwork network);
-    void Request(Kind kind, AdNetwork network, const std::string& adUnit, Callback callback);
+    void Request(Kind kind, AdNetwork network, const std::string& adUnit, const Callback& callback);
 
     bool isInitCalled = false;
     AdNetwork mediation = AdNetwork::Undefined;
