@@ -154,6 +154,39 @@ TEST(AdLock, HoldsForItsTimeOrUntilUnlocked) {
     EXPECT_FALSE(AdManager::IsLocked());
 }
 
+TEST(AdBanners, TheFirstUnitThatLoadsIsShownAndTheLoopStartsOverAfterItsRefresh) {
+    AdGame ads(
+        "{}",
+        R"([{"f": 1, "a": {"n": "AppLovinMax", "p": "ba", "r": 30}, "b": {"n": "AppLovinMax", "p": "bb", "r": 30}}])");
+    host::AdScript noFill;
+    noFill.onCallingThread = true;
+    noFill.fills = false;
+    ads.ads.source.Script("ba", noFill);
+    ASSERT_TRUE(ads.Ready());
+    BannerManager& banners = AdManager::Banner();
+    banners.ShowBanner();
+    ASSERT_TRUE(ads.Until([&] { return ads.ads.source.Banner().has_value(); }));
+    EXPECT_EQ(ads.ads.source.Banner()->placement, "bb");
+
+    ads.ads.source.Script("ba", host::AdScript{.onCallingThread = true});
+    ads.game.Steps(60 * 29);
+    EXPECT_EQ(ads.ads.source.Banner()->placement, "bb") << "kept for its refresh time";
+    ASSERT_TRUE(ads.Until([&] { return ads.ads.source.Banner()->placement == "ba"; }, 5)) << "then from the top";
+    EXPECT_TRUE(banners.IsShowing());
+    banners.HideBanner();
+    EXPECT_FALSE(ads.ads.source.Banner().has_value());
+    EXPECT_FALSE(banners.IsShowing());
+}
+
+TEST(AdBanners, WithNoUnitTheLoopEndsOnceTheManagerIsReady) {
+    AdGame ads("{}");
+    BannerManager& banners = AdManager::Banner();
+    banners.ShowBanner();
+    EXPECT_TRUE(banners.IsShowing());
+    ASSERT_TRUE(ads.Until([&] { return !banners.IsShowing(); }));
+    EXPECT_TRUE(AdManager::Instance().IsReady());
+}
+
 /// Three MAX interstitials priced by the sample source.
 struct PricedGame : AdGame {
     PricedGame(bool autoCpi, std::vector<double> cpms, const std::string& first = "AppLovinMax")
