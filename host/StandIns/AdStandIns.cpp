@@ -233,11 +233,23 @@ void GoogleAdsStandIn::LoadFullScreen(
 }
 
 void GoogleAdsStandIn::OpenAdInspector(std::function<void(std::optional<SdkError>)> done) {
-    spdlog::info("Sample ad inspector: every unit answers from the sample ad source.");
+    SampleAdCard panel;
+    panel.kind = SampleAdCard::Kind::Debugger;
+    panel.network = "GoogleAds";
+    panel.placement = "Ad inspector";
+    source.ShowFullScreen(std::move(panel));
     done(std::nullopt);
 }
 
 // ---- ads named by their ad-unit id ----
+
+void MaxStandIn::ShowDebugger() {
+    SampleAdCard panel;
+    panel.kind = SampleAdCard::Kind::Debugger;
+    panel.network = "AppLovinMax";
+    panel.placement = "Mediation debugger";
+    source.ShowFullScreen(std::move(panel));
+}
 
 MaxAdInfo MaxStandIn::Info(const std::string& adUnitId, MaxFormat format) const {
     static constexpr std::string_view labels[] = {"BANNER", "INTER", "REWARDED"};

@@ -26,7 +26,7 @@ struct AdScript {
 
 /// A sample ad on screen. The stage that draws it calls back through these.
 struct SampleAdCard {
-    enum class Kind { Banner, FullScreen, Rewarded };
+    enum class Kind { Banner, FullScreen, Rewarded, Debugger };
     Kind kind = Kind::Banner;
     std::string network;
     std::string placement;
@@ -146,7 +146,7 @@ public:
     bool IsReady(MaxFormat format, std::string_view adUnitId) override;
     void SetLocalExtra(MaxFormat format, std::string_view adUnitId, std::string_view key, std::string value) override;
     bool IsTablet() override { return tablet; }
-    void ShowDebugger() override {}
+    void ShowDebugger() override;
 
     bool tablet = false;
     bool startSucceeds = true;

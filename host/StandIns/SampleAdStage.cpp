@@ -138,6 +138,22 @@ void SampleAdStage::DrawCard(engine::Gui& gui, const SampleAdCard& card) {
 
     Rect panel{120, 330, screen.width - 240, 1260};
     Framed(gui, panel, kCard, 10);
+    Rect button{panel.x + (panel.width - 420) / 2, panel.y + panel.height - 200, 420, 130};
+    if (card.kind == SampleAdCard::Kind::Debugger) {
+        // The networks' debugging tools: one plain panel that says what this build's ads are.
+        gui.Label({panel.x + 40, panel.y + 60, panel.width - 80, 90}, card.placement, Text(60, kInk));
+        gui.Label({panel.x + 60, panel.y + 200, panel.width - 120, 600},
+                  "Every ad unit of this build answers from the sample ad source: its fill, price and delay are "
+                  "scripted, and nothing leaves the machine.",
+                  [] {
+                      engine::TextStyle style = Text(40, kInk);
+                      style.wrap = true;
+                      style.vertical = engine::VerticalAlign::Top;
+                      return style;
+                  }());
+        if (Pressed(gui, button, "Close", kButton)) source->CloseFullScreen();
+        return;
+    }
     Rect tag{panel.x + 40, panel.y + 40, 240, 60};
     Fill(gui, tag, kTag);
     gui.Label(tag, "SAMPLE AD", Text(32, Color::White()));
@@ -148,7 +164,6 @@ void SampleAdStage::DrawCard(engine::Gui& gui, const SampleAdCard& card) {
     gui.Label({panel.x + 40, panel.y + 830, panel.width - 80, 60}, "This build shows stand-in ads only.",
               Text(34, kQuiet));
 
-    Rect button{panel.x + (panel.width - 420) / 2, panel.y + panel.height - 200, 420, 130};
     double left = card.countdownSeconds - shownSeconds;
     if (rewarded && left > 0) {
         gui.Label({panel.x + 40, panel.y + 930, panel.width - 80, 70},

@@ -338,7 +338,7 @@ TEST(AdAdapters, EventsReachOnlyTheirOwnUnitsAndFromAnyThread) {
     EXPECT_EQ(units[3]->Status, AdStatus::Loaded);
 }
 
-TEST(AdAdapters, OneShowPaysOneRecordAndANeverShownUnitNone) {
+TEST(AdAdapters, OneShowPaysOneRecordPricedFromItsPaidValue) {
     AdGame ads("{}", R"([{"f": 2, "a": {"n": "GoogleAds", "p": "g"}}])");
     ASSERT_TRUE(ads.Ready());
     InterstitialManager& manager = AdManager::Interstitial();
