@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/StandIns/SampleAdStage.h"
 #include "kit/QuillmereSettings.h"
 #include "kit/Sdk.h"
+#include "kit/ads/AdSdks.h"
 #include "kit/analytics/KitWeb.h"
 
 namespace app {
@@ -17,6 +19,9 @@ bool KitWiring::Start(engine::Engine& engine, const std::string& apiEndpoint, co
     using Kelvora::Quillmere::Setting::QuillmereSettings;
     standIns = std::make_unique<host::StandIns>(engine.GetPlatform().facts);
     standIns->HandTo(engine);
+    adStandIns = std::make_unique<host::AdStandIns>();
+    Kelvora::Quillmere::Ads::UseAdSdks(engine, adStandIns->Sdks());
+    host::ShowSampleAds(engine, adStandIns->source);
 
     if (!apiEndpoint.empty()) {
         if (!Kelvora::Quillmere::Analytics::IsAcceptableEndPoint(apiEndpoint)) {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "host/KitServer.h"
+#include "host/StandIns/AdStandIns.h"
 #include "host/StandIns/StandIns.h"
 
 namespace app {
@@ -22,6 +23,7 @@ public:
 
 private:
     std::unique_ptr<host::StandIns> standIns;
+    std::unique_ptr<host::AdStandIns> adStandIns;
     std::unique_ptr<host::KitServer> server;
 };
 
