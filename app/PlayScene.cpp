@@ -1,11 +1,13 @@
 #include "app/PlayScene.h"
 
 #include "board/BoardTemplates.h"
+#include "creatures/CreatureTemplates.h"
 
 namespace app {
 
 void BuildPlayScene(engine::World& world) {
     board::RegisterBoardTemplates(world);
+    creatures::RegisterCreatureTemplates(world);
     board::BuildPlayScene(world);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// What every creature needs from the board, in the words the creatures use.
+
+#include <string>
+
+#include "board/GameManager.h"
+#include "board/Level.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace creatures {
+
+/// The level's difficulty d divided by 4, truncated toward zero, as every difficulty rule here takes it.
+inline int Quarter(int difficulty) {
+    return difficulty / 4;
+}
+
+/// The board is in play: timers act only then.
+inline bool BoardReady(const board::GameManager* manager) {
+    return manager != nullptr && manager->GameStatus == board::GameStatusList::Ready;
+}
+
+/// A random integer in [low, high) from the game's stream.
+int RandomIn(int low, int high);
+
+/// Makes an effect of a template at a position; nothing when the template is missing.
+void MakeEffect(board::GameManager& manager, const std::string& templateName, engine::Vec3 position);
+
+/// Whether something may be dropped on a cell: it must be on the board and hold no other blocker (a fruit on
+/// glass has its glass there, and a drop over it would lose the glass while it still counts as a goal).
+bool CanDropOn(board::Level& level, int column, int row);
+
+/// Empties a creature's `GhostMap` cell, but only while the cell still names that creature.
+void LeaveGhostCell(board::Level& level, int column, int row, const engine::Object& creature);
+
+/// The hitting piece is a juice or a jug: the only hits some blockers yield to.
+bool IsSpecialHit(const board::Fruit* hitter);
+
+}  // namespace creatures

@@ -1,0 +1,77 @@
+#include "creatures/CreatureTemplates.h"
+
+#include "board/BoardAssets.h"
+#include "board/Effects.h"
+#include "board/HitRule.h"
+#include "creatures/BlackGhost.h"
+#include "creatures/Ghost.h"
+#include "creatures/Pumpkin.h"
+#include "engine/Sprite.h"
+
+namespace creatures {
+
+namespace {
+
+// The tags through which the board hits a blocker, and which make a creature a goal of its level.
+constexpr const char* kBrick = "brick";
+
+engine::Material Picture(const std::string& name) {
+    engine::Material m;
+    m.picture = name;
+    return m;
+}
+
+engine::SpriteRenderer& Sprite(engine::Object& o, const std::string& picture, engine::Vec2 size = {1, 1}) {
+    auto& sprite = o.Add<engine::SpriteRenderer>();
+    sprite.material = Picture(picture);
+    sprite.size = size;
+    return sprite;
+}
+
+/// A farewell effect: a sheet played once, after which its object goes.
+void Farewell(engine::World& world, const std::string& name, const std::string& picture) {
+    world.RegisterTemplate(name, [picture](engine::Object& o) {
+        o.SetTag("Effect");
+        Sprite(o, picture, {1.4f, 1.4f});
+        auto& a = o.Add<board::UVAnimation>();
+        a.uvAnimationTileX = 4;
+        a.uvAnimationTileY = 3;
+        a.loop = false;
+        a.lifeSeconds = 2;
+    });
+}
+
+BlackGhostLooks GhostLooks(const std::string& prefix) {
+    return {Picture(prefix + "left"), Picture(prefix + "right"), Picture(prefix + "fly-left"),
+            Picture(prefix + "fly-right")};
+}
+
+}  // namespace
+
+void RegisterCreatureTemplates(engine::World& world) {
+    const board::BoardTemplates t;
+    Farewell(world, "effect/ghost-poof", "effects/ghost-poof");
+    Farewell(world, "effect/web-tear", "effects/web-tear");
+    Farewell(world, "effect/sea-burst", "effects/sea-burst");
+
+    world.RegisterTemplate(t.pumpkin, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/pumpkin");
+        o.Add<Pumpkin>();
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.ghost, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/ghost");
+        o.Add<Ghost>();
+    });
+    world.RegisterTemplate(t.blackGhost, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/black-ghost-right");
+        auto& ghost = o.Add<BlackGhost>();
+        ghost.looks = GhostLooks("creatures/black-ghost-");
+        ghost.dropperLooks = GhostLooks("creatures/black-ghost-angry-");
+    });
+}
+
+}  // namespace creatures

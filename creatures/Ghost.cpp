@@ -1,0 +1,130 @@
+#include "creatures/Ghost.h"
+
+#include <utility>
+#include <vector>
+
+#include "board/Fruit.h"
+#include "creatures/Common.h"
+#include "creatures/Hooks.h"
+#include "creatures/Motion.h"
+#include "engine/Engine.h"
+
+namespace creatures {
+
+namespace {
+
+constexpr float kDepth = 0.6f;
+constexpr int kFramesPerRow = 7;
+
+}  // namespace
+
+void Ghost::OnPlaced(const board::Placement& placement) {
+    column = placement.column;
+    row = placement.row;
+}
+
+void Ghost::OnCreate() {
+    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+}
+
+void Ghost::OnStart() {
+    board::GameManager* m = manager.Get();
+    board::Level* level = m ? m->getLevel() : nullptr;
+    if (level == nullptr) return;
+    const int speed = 2 + Quarter(level->getDifficulty());
+    moveSpeed = static_cast<float>(speed <= 0 ? 1 : speed);
+    Repeat("RunAround", &Ghost::RunAround, RandomIn(6, 16), MovingDelay);
+    level->setGhostLocation(column, row, &GetObject());
+}
+
+void Ghost::RunAround() {
+    board::GameManager* m = manager.Get();
+    if (isMoving || !BoardReady(m)) return;
+    board::Level& level = *m->getLevel();
+    const auto usable = [&level](board::Fruit* f) {
+        return f != nullptr && !f->isLocked() && !f->destroyed &&
+               level.getGhostAtLocation(f->column, f->row) == nullptr;
+    };
+    std::vector<engine::Ref<board::Fruit>> candidates;
+    const int around[4][2] = {{column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
+    for (const auto& cell : around) {
+        board::Fruit* f = level.getFruitAtLocation(cell[0], cell[1]);
+        if (usable(f)) candidates.emplace_back(f);
+    }
+    const int count = static_cast<int>(candidates.size());
+    for (int i = 0; i < count; ++i) {
+        std::swap(candidates[static_cast<std::size_t>(i)], candidates[static_cast<std::size_t>(RandomIn(i, count))]);
+    }
+    board::Fruit* target = nullptr;
+    for (const engine::Ref<board::Fruit>& candidate : candidates) {
+        board::Fruit* f = candidate.Get();
+        if (!usable(f)) continue;
+        // Never straight back, unless that is the only way.
+        if (count > 1 && f->column == lastPosX && f->row == lastPosY) continue;
+        target = f;
+        break;
+    }
+    if (target == nullptr) return;
+    isMoving = true;
+    LeaveGhostCell(level, column, row, GetObject());
+    lastPosX = column;
+    lastPosY = row;
+    column = target->column;
+    row = target->row;
+    // Booked before it travels, so that no other creature picks the same cell.
+    level.setGhostLocation(column, row, &GetObject());
+    GetObject().SetLocalRotation(column < lastPosX ? 20.0f : column > lastPosX ? -20.0f : 0.0f);
+    MoveToPosition();
+}
+
+engine::Routine Ghost::MoveToPosition() {
+    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    while (!HopStep(GetObject(), column, row, kDepth, moveSpeed * frameSeconds)) co_await engine::NextFrame();
+    if (board::GameManager* m = manager.Get()) m->CheckGameOver();
+    co_await engine::NextFrame();
+    isMoving = false;
+    GetObject().SetLocalRotation(0);
+    if (RandomIn(0, 3) != 0) RunAround();
+}
+
+void Ghost::Update() {
+    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    if (blinkDelay > 0) {
+        blinkDelay -= frameSeconds;
+    } else {
+        index += frameSeconds * framesPerSecond;
+    }
+    const float base = static_cast<float>(kFramesPerRow * (3 - health));
+    if (index > base + kFramesPerRow) {
+        index = base;
+        blinkDelay = 4;
+    }
+    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+}
+
+engine::Routine Ghost::HitEffect() {
+    for (int frame = 0; frame < 20; ++frame) {
+        PulseStep(GetObject(), frame, 10, 0.05f);
+        co_await engine::NextFrame();
+    }
+}
+
+void Ghost::OnHit() {
+    board::GameManager* m = manager.Get();
+    if (m == nullptr) return;
+    if (health > 1) {
+        m->PlaySound(GhostHitSound, 0.8f);
+        health -= 1;
+        moveSpeed += 0.5f;
+        index += kFramesPerRow;
+        HitEffect();
+        return;
+    }
+    m->PlaySound(GhostKillSound, 0.8f);
+    MakeEffect(*m, DestroyEffect, GetObject().Position());
+    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
+    if (CreatureHooks& hooks = Hooks(); hooks.OnGhostBust) hooks.OnGhostBust();
+    GetObject().Destroy();
+}
+
+}  // namespace creatures
