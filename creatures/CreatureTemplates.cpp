@@ -6,6 +6,7 @@
 #include "creatures/BlackGhost.h"
 #include "creatures/Ghost.h"
 #include "creatures/Pumpkin.h"
+#include "creatures/Spider.h"
 #include "engine/Sprite.h"
 
 namespace creatures {
@@ -14,6 +15,7 @@ namespace {
 
 // The tags through which the board hits a blocker, and which make a creature a goal of its level.
 constexpr const char* kBrick = "brick";
+constexpr const char* kGlass = "glass";
 
 engine::Material Picture(const std::string& name) {
     engine::Material m;
@@ -71,6 +73,27 @@ void RegisterCreatureTemplates(engine::World& world) {
         auto& ghost = o.Add<BlackGhost>();
         ghost.looks = GhostLooks("creatures/black-ghost-");
         ghost.dropperLooks = GhostLooks("creatures/black-ghost-angry-");
+    });
+
+    for (const bool red : {false, true}) {
+        world.RegisterTemplate(red ? t.redBackSpider : t.spider, [red](engine::Object& o) {
+            o.SetTag(kBrick);
+            Sprite(o, red ? "creatures/spider-red" : "creatures/spider");
+            o.Add<Spider>().RedBackSpider = red;
+            o.Add<board::BrickHelper>();
+        });
+    }
+    world.RegisterTemplate("creature/spider-nest", [](engine::Object& o) { Sprite(o, "creatures/spider-nest"); });
+    world.RegisterTemplate(t.web, [](engine::Object& o) {
+        o.SetTag(kGlass);
+        Sprite(o, "creatures/web");
+        o.Add<Web>();
+    });
+    world.RegisterTemplate(t.tarantula, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/tarantula");
+        o.Add<Tarantula>();
+        o.Add<board::BrickHelper>();
     });
 }
 

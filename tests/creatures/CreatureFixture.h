@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/HitRule.h"
 #include "board/PlayFixture.h"
 #include "creatures/CreatureTemplates.h"
 
@@ -23,6 +24,34 @@ public:
     T* Place(const std::string& name, int column, int row) {
         engine::Object* made = manager->AddSprite(name, column, row, false);
         if (made == nullptr) return nullptr;
+        Step();
+        return made->Get<T>();
+    }
+
+    /// Stands a blocker on a cell in place of its piece, the way the board builder does for a blocker's code.
+    template <class T>
+    T* PlaceBlocker(const std::string& templateName, const std::string& name, int code, int column, int row) {
+        if (board::Fruit* piece = At(column, row)) {
+            piece->ClearOwnSlot();
+            piece->GetObject().SetActive(false);
+        }
+        engine::Object* made = manager->Spawn(templateName, {static_cast<float>(column), static_cast<float>(row), 1});
+        if (made == nullptr) return nullptr;
+        for (board::HitRule* rule : made->GetAll<board::HitRule>()) rule->OnPlaced({column, row, name, false, 0});
+        Level().setGameObjectLocation(column, row, made);
+        Level().setLevelMapItemAtLocation(column, row, code);
+        Step();
+        return made->Get<T>();
+    }
+
+    /// Sets a mover over the piece of a cell, the way the board builder does for a mover's code.
+    template <class T>
+    T* PlaceMover(const std::string& templateName, const std::string& name, int column, int row) {
+        engine::Object* made =
+            manager->Spawn(templateName, {static_cast<float>(column), static_cast<float>(row), 0.6f});
+        if (made == nullptr) return nullptr;
+        for (board::HitRule* rule : made->GetAll<board::HitRule>()) rule->OnPlaced({column, row, name, false, 0});
+        if (Level().getLevelMapItemAtLocation(column, row) != 10) Level().setLevelMapItemAtLocation(column, row, 1);
         Step();
         return made->Get<T>();
     }
