@@ -7,6 +7,7 @@
 #include "creatures/Ghost.h"
 #include "creatures/Pumpkin.h"
 #include "creatures/Spider.h"
+#include "creatures/Witch.h"
 #include "engine/Sprite.h"
 
 namespace creatures {
@@ -94,6 +95,15 @@ void RegisterCreatureTemplates(engine::World& world) {
         Sprite(o, "creatures/tarantula");
         o.Add<Tarantula>();
         o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.witch, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/witch-right");
+        auto& witch = o.Add<Witch>();
+        witch.LeftSide = Picture("creatures/witch-left");
+        witch.RightSide = Picture("creatures/witch-right");
+        witch.AngryLeftSide = Picture("creatures/witch-angry-left");
+        witch.AngryRightSide = Picture("creatures/witch-angry-right");
     });
 }
 
