@@ -2,6 +2,7 @@
 
 #include "board/BoardTemplates.h"
 #include "creatures/CreatureTemplates.h"
+#include "creatures/SeaBackdrop.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ void BuildPlayScene(engine::World& world) {
     board::RegisterBoardTemplates(world);
     creatures::RegisterCreatureTemplates(world);
     board::BuildPlayScene(world);
+    creatures::AddSeaBackdrop(world);
 }
 
 }  // namespace app

@@ -33,6 +33,25 @@ bool CanDropOn(board::Level& level, int column, int row);
 /// Empties a creature's `GhostMap` cell, but only while the cell still names that creature.
 void LeaveGhostCell(board::Level& level, int column, int row, const engine::Object& creature);
 
+/// The neighbour fruit a stepping creature (ghost, crab, puffer fish) moves onto from (column, row): left,
+/// right, below and above, shuffled; a fruit that is there, unlocked, not leaving and free of creatures, and
+/// not the cell it came from unless that is the only way. Null: it stays.
+board::Fruit* ChooseNeighbour(board::Level& level, int column, int row, int lastColumn, int lastRow);
+
+/// Game-clock times that all creatures of a kind share, for the life of the process.
+struct SharedClocks {
+    double lastCoralSpreadSeconds = 0;
+    double lastPufferBirthSeconds = 0;
+    double lastSeaHorseBreedingSeconds = 0;
+};
+SharedClocks& Clocks();
+
+/// The engine's fixed-step game clock, which runs on across levels.
+double GameClockSeconds();
+
+/// The smoothed time of the frame being run.
+float FrameSeconds();
+
 /// The hitting piece is a juice or a jug: the only hits some blockers yield to.
 bool IsSpecialHit(const board::Fruit* hitter);
 

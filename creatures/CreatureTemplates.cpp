@@ -6,6 +6,9 @@
 #include "creatures/BlackGhost.h"
 #include "creatures/Ghost.h"
 #include "creatures/Pumpkin.h"
+#include "creatures/SeaBackdrop.h"
+#include "creatures/SeaBlockers.h"
+#include "creatures/SeaMovers.h"
 #include "creatures/Spider.h"
 #include "creatures/Witch.h"
 #include "engine/Sprite.h"
@@ -104,6 +107,71 @@ void RegisterCreatureTemplates(engine::World& world) {
         witch.RightSide = Picture("creatures/witch-right");
         witch.AngryLeftSide = Picture("creatures/witch-angry-left");
         witch.AngryRightSide = Picture("creatures/witch-angry-right");
+    });
+
+    // The sea set.
+    world.RegisterTemplate(t.clam, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/clam");
+        o.Add<Clam>();
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.seaShell, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/shell-1");
+        auto& shell = o.Add<SeaShell>();
+        shell.Materials = {Picture("creatures/shell-1"), Picture("creatures/shell-2"), Picture("creatures/shell-3")};
+        shell.uvAnimationTileX = 3;
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.coral, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/coral");
+        o.Add<Coral>();
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.mysteryCrate, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/mystery-crate");
+        o.Add<MysteryCrate>();
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.starFish, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/star-fish");
+        o.Add<StarFish>();
+        o.Add<board::BrickHelper>();
+    });
+    world.RegisterTemplate(t.seaHorse, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/sea-horse-right", {0.5f, 0.5f});
+        auto& horse = o.Add<SeaHorse>();
+        horse.LeftSideMaterial = Picture("creatures/sea-horse-left");
+        horse.RightSideMaterial = Picture("creatures/sea-horse-right");
+    });
+    world.RegisterTemplate(t.crab, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        Sprite(o, "creatures/crab");
+        o.Add<Crab>();
+    });
+    world.RegisterTemplate(t.pufferFish, [](engine::Object& o) {
+        o.SetTag(kBrick);
+        o.SetLocalScale({1.5f, 1.5f, 1});
+        Sprite(o, "creatures/puffer");
+        o.Add<PuffFish>();
+    });
+    for (std::size_t i = 0; i < t.goalFish.size(); ++i) {
+        const std::string picture = "creatures/fish-" + std::to_string(i + 1);
+        world.RegisterTemplate(t.goalFish[i], [picture](engine::Object& o) {
+            o.SetTag("fish");
+            Sprite(o, picture);
+            o.Add<Fish>();
+        });
+    }
+    world.RegisterTemplate("effect/bubble", [](engine::Object& o) {
+        Sprite(o, "creatures/bubble-1");
+        o.Add<Bubble>().mats = {Picture("creatures/bubble-1"), Picture("creatures/bubble-2"),
+                                Picture("creatures/bubble-3")};
     });
 }
 

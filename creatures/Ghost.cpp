@@ -1,8 +1,5 @@
 #include "creatures/Ghost.h"
 
-#include <utility>
-#include <vector>
-
 #include "board/Fruit.h"
 #include "creatures/Common.h"
 #include "creatures/Hooks.h"
@@ -41,29 +38,7 @@ void Ghost::RunAround() {
     board::GameManager* m = manager.Get();
     if (isMoving || !BoardReady(m)) return;
     board::Level& level = *m->getLevel();
-    const auto usable = [&level](board::Fruit* f) {
-        return f != nullptr && !f->isLocked() && !f->destroyed &&
-               level.getGhostAtLocation(f->column, f->row) == nullptr;
-    };
-    std::vector<engine::Ref<board::Fruit>> candidates;
-    const int around[4][2] = {{column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
-    for (const auto& cell : around) {
-        board::Fruit* f = level.getFruitAtLocation(cell[0], cell[1]);
-        if (usable(f)) candidates.emplace_back(f);
-    }
-    const int count = static_cast<int>(candidates.size());
-    for (int i = 0; i < count; ++i) {
-        std::swap(candidates[static_cast<std::size_t>(i)], candidates[static_cast<std::size_t>(RandomIn(i, count))]);
-    }
-    board::Fruit* target = nullptr;
-    for (const engine::Ref<board::Fruit>& candidate : candidates) {
-        board::Fruit* f = candidate.Get();
-        if (!usable(f)) continue;
-        // Never straight back, unless that is the only way.
-        if (count > 1 && f->column == lastPosX && f->row == lastPosY) continue;
-        target = f;
-        break;
-    }
+    board::Fruit* target = ChooseNeighbour(level, column, row, lastPosX, lastPosY);
     if (target == nullptr) return;
     isMoving = true;
     LeaveGhostCell(level, column, row, GetObject());

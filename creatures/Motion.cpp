@@ -72,6 +72,12 @@ void PulseStep(engine::Object& object, int frame, int frames, float amount) {
     object.SetLocalScale({size, size, s.z});
 }
 
+int FrameTable::At(float counter) const {
+    if (frames.empty()) return 0;
+    const int i = std::clamp(static_cast<int>(counter), 0, Length() - 1);
+    return frames[static_cast<std::size_t>(i)];
+}
+
 void ShowSheetFrame(engine::Object& object, float index, float columns, float rows) {
     if (auto* sprite = object.Get<engine::SpriteRenderer>()) {
         sprite->material.ShowSheetFrame(static_cast<int>(index), static_cast<int>(columns), static_cast<int>(rows));

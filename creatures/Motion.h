@@ -3,6 +3,8 @@
 // jump, the hit pulse and the sheet animation. Each is a step that a creature's own routine calls once a
 // frame, so that the creature keeps its speed (which hits may change mid-move) and its own arrival rules.
 
+#include <span>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -49,6 +51,14 @@ struct ArcJump {
 /// One frame of a hit pulse, `frames` frames swelling by `amount` and as many shrinking back: x and y
 /// both become the x scale plus the frame's change.
 void PulseStep(engine::Object& object, int frame, int frames, float amount);
+
+/// A frame table walked by a counter at a rate: entry ⌊counter⌋ is the sheet frame to show.
+struct FrameTable {
+    std::span<const int> frames;
+    int Length() const { return static_cast<int>(frames.size()); }
+    /// The frame at the counter, held at the last entry past the end.
+    int At(float counter) const;
+};
 
 /// Shows frame ⌊index⌋ of a sheet of columns × rows on the object's sprite, if it has one.
 void ShowSheetFrame(engine::Object& object, float index, float columns, float rows);

@@ -16,10 +16,6 @@ constexpr int kLandedSpiderCode = 55;
 constexpr int kSpiderCodes[] = {52, 55, 56};
 constexpr int kMostSpiders = 9;
 
-float FrameSeconds() {
-    return engine::Engine::Current().Time().SmoothedFrameSeconds();
-}
-
 /// A web made from the board's web template, flying from `from` to its cell, which it holds from now on.
 void ThrowWebAt(board::GameManager& m, engine::Vec3 from, int column, int row) {
     engine::Object* made = m.Spawn(m.templates.web, from);
