@@ -61,6 +61,7 @@ void BlackGhost::RunAround() {
     isMoving = true;
     RightDirection = column >= oldColumn;
     Show(RightDirection ? Looks().MoveRightMaterial : Looks().MoveLeftMaterial);
+    BoardChanged(*m);
     MoveToPosition();
 }
 

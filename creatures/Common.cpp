@@ -8,6 +8,10 @@
 
 namespace creatures {
 
+void BoardChanged(board::GameManager& manager) {
+    if (!manager.isSwapping) manager.onFruitReady();
+}
+
 int RandomIn(int low, int high) {
     return engine::Engine::Current().Random().Range(low, high);
 }

@@ -20,6 +20,11 @@ inline bool BoardReady(const board::GameManager* manager) {
     return manager != nullptr && manager->GameStatus == board::GameStatusList::Ready;
 }
 
+/// A creature changed which pieces the player can move (it locked, froze or replaced one). The board looks
+/// for a move at once, and reshuffles a board left without one, rather than leaving the player facing a
+/// dead board until its hint timer runs out.
+void BoardChanged(board::GameManager& manager);
+
 /// A random integer in [low, high) from the game's stream.
 int RandomIn(int low, int high);
 

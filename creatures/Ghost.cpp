@@ -49,6 +49,7 @@ void Ghost::RunAround() {
     // Booked before it travels, so that no other creature picks the same cell.
     level.setGhostLocation(column, row, &GetObject());
     GetObject().SetLocalRotation(column < lastPosX ? 20.0f : column > lastPosX ? -20.0f : 0.0f);
+    BoardChanged(*m);
     MoveToPosition();
 }
 

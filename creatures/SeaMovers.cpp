@@ -99,6 +99,7 @@ void Crab::RunAround() {
     column = target->column;
     row = target->row;
     level.setGhostLocation(column, row, &GetObject());
+    BoardChanged(*m);
     MoveToPosition();
 }
 
@@ -259,6 +260,7 @@ void PuffFish::Swim() {
     column = target->column;
     row = target->row;
     level.setGhostLocation(column, row, &GetObject());
+    BoardChanged(*m);
     MoveToPosition();
 }
 
@@ -435,6 +437,7 @@ engine::Routine SeaHorse::MoveAround() {
         if (sprite && column > oldColumn && !RightSideMaterial.picture.empty()) sprite->material = RightSideMaterial;
         if (sprite && column < oldColumn && !LeftSideMaterial.picture.empty()) sprite->material = LeftSideMaterial;
         isMoving = true;
+        BoardChanged(m);
         MoveToPosition();
         while (isMoving) co_await engine::NextFrame();
     }

@@ -72,6 +72,7 @@ void Spider::ThrowWeb() {
     ThrowWebAt(*m, {p.x, p.y, 1.01f}, target->column, target->row);
     m->CheckGameOver();
     m->PlaySound(WebSound, 0.8f);
+    BoardChanged(*m);
 }
 
 void Spider::Jump(board::Fruit* fruit) {
@@ -246,6 +247,7 @@ void Tarantula::RunAround() {
     column = target->column;
     row = target->row;
     level.setGhostLocation(column, row, &GetObject());
+    BoardChanged(*m);
     GetObject().SetLocalRotation(column < lastPosX   ? -90.0f
                                  : column > lastPosX ? 90.0f
                                  : row > lastPosY    ? 180.0f

@@ -70,6 +70,7 @@ void Witch::Fly() {
     Spoil(oldColumn, oldRow, IsAngry ? RandomIn(1, 6) : RandomIn(1, 4));
     if (column > oldColumn) Show(RightSide);
     if (column < oldColumn) Show(LeftSide);
+    BoardChanged(*m);
     MoveToPosition();
 }
 

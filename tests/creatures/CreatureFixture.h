@@ -79,6 +79,18 @@ inline std::vector<std::string> Calm(const std::string& prefix = "", const std::
     return out;
 }
 
+/// A 5 x 5 checkerboard of two colours: no match on it, and a move at every pair of neighbours, so that no
+/// creature can leave it without one. A prefix puts a map code before each piece.
+inline std::vector<std::string> Checker(const std::string& prefix = "") {
+    std::vector<std::string> out;
+    for (int r = 0; r < 5; ++r) {
+        std::string line;
+        for (int c = 0; c < 5; ++c) line += (c ? " " : "") + prefix + ((c + r) % 2 ? "r" : "g");
+        out.push_back(line);
+    }
+    return out;
+}
+
 /// The first live component of a type in the scene.
 template <class T>
 T* First(engine::World& world) {

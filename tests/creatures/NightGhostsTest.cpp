@@ -132,7 +132,7 @@ TEST(BlackGhost, TheKindThatDropsGhostsLeavesThemOverTheFruit) {
 }
 
 TEST(BlackGhost, NeverBuriesGlassUnderAPumpkin) {
-    Board board(Calm("10/"));
+    Board board(creatures_test::Checker("10/"));
     const int glass = board.World().CountWithTag("glass");
     ASSERT_EQ(glass, 25);
     BlackGhost* ghost = board.Place<BlackGhost>("BlackGhost", 2, 2);
