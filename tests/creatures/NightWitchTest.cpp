@@ -20,9 +20,12 @@ using Cell = std::pair<int, int>;
 /// 28 for plain and angry ice.
 std::multiset<int> Spoils(Board& board, Witch* witch, int flights) {
     std::multiset<int> spoils;
-    for (int i = 0; i < flights; ++i) {
+    const engine::Ref<Witch> ref(witch);
+    for (int i = 0; i < flights && ref.Get() != nullptr; ++i) {
         const Cell from{witch->column, witch->row};
-        if (!board.StepUntil([&] { return Cell(witch->column, witch->row) != from; }, 30)) break;
+        if (!board.StepUntil([&] { return ref.Get() == nullptr || Cell(witch->column, witch->row) != from; }, 30))
+            break;
+        if (ref.Get() == nullptr) break;
         board.Seconds(1);  // ice takes a moment to form
         engine::Object* block = board.BlockAt(from.first, from.second);
         board::IceCube* ice = block ? block->Get<board::IceCube>() : nullptr;
@@ -35,7 +38,7 @@ std::multiset<int> Spoils(Board& board, Witch* witch, int flights) {
 }  // namespace
 
 TEST(Witch, APlainWitchLeavesABrickWhereTheFruitWas) {
-    Board board(Calm());
+    Board board(creatures_test::Checker());
     Witch* witch = board.Place<Witch>("Witch", 2, 2);
     ASSERT_NE(witch, nullptr);
     const std::multiset<int> spoils = Spoils(board, witch, 6);
@@ -44,7 +47,7 @@ TEST(Witch, APlainWitchLeavesABrickWhereTheFruitWas) {
 }
 
 TEST(Witch, AnAngryWitchSometimesFreezesTheFruitInstead) {
-    Board board(Calm(), {}, 11);
+    Board board(creatures_test::Checker(), {}, 11);
     Witch* witch = board.Place<Witch>("AngryWitch", 2, 2);
     ASSERT_NE(witch, nullptr);
     EXPECT_TRUE(witch->IsAngry);
