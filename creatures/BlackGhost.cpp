@@ -23,7 +23,7 @@ void BlackGhost::OnPlaced(const board::Placement& placement) {
 }
 
 void BlackGhost::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void BlackGhost::OnStart() {

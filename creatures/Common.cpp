@@ -8,6 +8,10 @@
 
 namespace creatures {
 
+engine::Ref<board::GameManager> Controller() {
+    return engine::Ref<board::GameManager>(board::GameManager::getInstance());
+}
+
 void BoardChanged(board::GameManager& manager) {
     if (!manager.isSwapping) manager.onFruitReady();
 }

@@ -7,6 +7,7 @@
 #include "board/Level.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace creatures {
 
@@ -14,6 +15,9 @@ namespace creatures {
 inline int Quarter(int difficulty) {
     return difficulty / 4;
 }
+
+/// The live board controller, as every creature takes it when it is made.
+engine::Ref<board::GameManager> Controller();
 
 /// The board is in play: timers act only then.
 inline bool BoardReady(const board::GameManager* manager) {

@@ -21,7 +21,7 @@ void Ghost::OnPlaced(const board::Placement& placement) {
 }
 
 void Ghost::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Ghost::OnStart() {

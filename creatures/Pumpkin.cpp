@@ -11,7 +11,7 @@ void Pumpkin::OnPlaced(const board::Placement& placement) {
 }
 
 void Pumpkin::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Pumpkin::OnBlockHit(board::GameManager& m, board::Fruit* hitter) {

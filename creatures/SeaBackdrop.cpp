@@ -31,7 +31,7 @@ float Lane(board::GameManager& m) {
 // Fish.
 
 void Fish::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Fish::OnStart() {

@@ -8,10 +8,6 @@ namespace creatures {
 
 namespace {
 
-engine::Ref<board::GameManager> Controller() {
-    return engine::Ref<board::GameManager>(board::GameManager::getInstance());
-}
-
 void Bury(board::GameManager& m, int column, int row, engine::Object& object) {
     if (board::Level* level = m.getLevel()) level->setLevelMapItemAtLocation(column, row, 1);
     object.Destroy();

@@ -18,10 +18,6 @@ constexpr float kMoverDepth = 0.6f;
 constexpr int kCoralCode = 65;
 constexpr int kStarFishCode = 66;
 
-engine::Ref<board::GameManager> Controller() {
-    return engine::Ref<board::GameManager>(board::GameManager::getInstance());
-}
-
 /// A speed of 2 + d/4 or 1 + d/4 cells a second, never below 1.
 float StepSpeed(int base, const board::Level& level) {
     return static_cast<float>(std::max(1, base + Quarter(level.getDifficulty())));

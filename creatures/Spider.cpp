@@ -40,7 +40,7 @@ void Spider::OnPlaced(const board::Placement& placement) {
 }
 
 void Spider::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Spider::OnStart() {
@@ -140,7 +140,7 @@ void Web::OnPlaced(const board::Placement& placement) {
 }
 
 void Web::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Web::OnStart() {
@@ -181,7 +181,7 @@ void Tarantula::OnPlaced(const board::Placement& placement) {
 }
 
 void Tarantula::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Tarantula::OnStart() {

@@ -31,7 +31,7 @@ void Witch::OnPlaced(const board::Placement& placement) {
 }
 
 void Witch::OnCreate() {
-    manager = engine::Ref<board::GameManager>(board::GameManager::getInstance());
+    manager = Controller();
 }
 
 void Witch::OnStart() {
