@@ -1,0 +1,137 @@
+#include "creatures/BlackGhost.h"
+
+#include "board/Effects.h"
+#include "board/Fruit.h"
+#include "creatures/Common.h"
+#include "creatures/Ghost.h"
+#include "creatures/Pumpkin.h"
+#include "engine/Engine.h"
+
+namespace creatures {
+
+namespace {
+
+constexpr float kFlightDepth = 0.5f;
+constexpr int kPumpkinCode = 50;
+
+}  // namespace
+
+void BlackGhost::OnPlaced(const board::Placement& placement) {
+    column = placement.column;
+    row = placement.row;
+    DropGhost = placement.name == "AngryBlackGhost";
+}
+
+void BlackGhost::OnCreate() {
+    manager = Controller();
+}
+
+void BlackGhost::OnStart() {
+    Show(Looks().RightSide);
+    board::GameManager* m = manager.Get();
+    board::Level* level = m ? m->getLevel() : nullptr;
+    if (level == nullptr) return;
+    const int d = level->getDifficulty();
+    const int speed = 3 + Quarter(d);
+    moveSpeed = static_cast<float>(speed <= 0 ? 1 : speed);
+    const int first = RandomIn(8, 8 + RandomIn(4, 14));
+    Repeat("RunAround", &BlackGhost::RunAround, first, MovingDelay - d + 8);
+    level->setGhostLocation(column, row, &GetObject());
+}
+
+void BlackGhost::Show(const engine::Material& material) {
+    if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->material = material;
+}
+
+void BlackGhost::RunAround() {
+    board::GameManager* m = manager.Get();
+    if (isMoving || !BoardReady(m) || !m->allowMove) return;
+    board::Level& level = *m->getLevel();
+    board::Fruit* target = level.getRandomFruit(true, true);
+    if (target == nullptr) return;
+    const int oldColumn = column;
+    const int oldRow = row;
+    LeaveGhostCell(level, column, row, GetObject());
+    lastPosX = oldColumn;
+    lastPosY = oldRow;
+    column = target->column;
+    row = target->row;
+    level.setGhostLocation(column, row, &GetObject());
+    if (RandomIn(0, 6) == 1) Drop(oldColumn, oldRow);
+    isMoving = true;
+    RightDirection = column >= oldColumn;
+    Show(RightDirection ? Looks().MoveRightMaterial : Looks().MoveLeftMaterial);
+    BoardChanged(*m);
+    MoveToPosition();
+}
+
+void BlackGhost::Drop(int oldColumn, int oldRow) {
+    board::GameManager& m = *manager.Get();
+    board::Level& level = *m.getLevel();
+    board::Fruit* fruit = level.getFruitAtLocation(oldColumn, oldRow);
+    if (fruit == nullptr) return;
+    if (DropGhost) {
+        engine::Object* made = m.Spawn(m.templates.ghost, CellPosition(oldColumn, oldRow, 0.6f));
+        if (made == nullptr) return;
+        if (Ghost* ghost = made->Get<Ghost>()) {
+            ghost->column = oldColumn;
+            ghost->row = oldRow;
+        }
+    } else {
+        if (!CanDropOn(level, oldColumn, oldRow)) return;
+        engine::Object* made = m.Spawn(m.templates.pumpkin, CellPosition(oldColumn, oldRow, 1));
+        if (made == nullptr) return;
+        if (Pumpkin* pumpkin = made->Get<Pumpkin>()) {
+            pumpkin->column = oldColumn;
+            pumpkin->row = oldRow;
+        }
+        level.setGameObjectLocation(oldColumn, oldRow, made);
+        level.setLevelMapItemAtLocation(oldColumn, oldRow, kPumpkinCode);
+        fruit->ClearOwnSlot();
+        if (board::PoolManager* pool = board::PoolManager::getInstance()) pool->cacheFruit(fruit);
+    }
+    m.PlaySound(ItemDropSound, 1);
+}
+
+engine::Routine BlackGhost::MoveToPosition() {
+    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    if (board::GameManager* m = manager.Get()) m->PlaySound(MoveSound, 1);
+    const StraightFlight flight = StraightFlight::From(GetObject(), column, row);
+    while (!flight.Step(GetObject(), column, row, kFlightDepth, moveSpeed, frameSeconds)) {
+        co_await engine::NextFrame();
+    }
+    Show(RightDirection ? Looks().RightSide : Looks().LeftSide);
+    isMoving = false;
+    if (RandomIn(0, 3) != 1) RunAround();
+}
+
+void BlackGhost::Update() {
+    if (isMoving) return;
+    index += engine::Engine::Current().Time().SmoothedFrameSeconds() * framesPerSecond;
+    if (index > uvAnimationTileX * uvAnimationTileY) index = 0;
+    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+}
+
+engine::Routine BlackGhost::HitEffect() {
+    for (int frame = 0; frame < 30; ++frame) {
+        PulseStep(GetObject(), frame, 15, 0.09f);
+        co_await engine::NextFrame();
+    }
+}
+
+void BlackGhost::OnHit() {
+    board::GameManager* m = manager.Get();
+    if (m == nullptr) return;
+    if (health > 1) {
+        m->PlaySound(GhostHitSound, 1);
+        health -= 1;
+        HitEffect();
+        return;
+    }
+    m->PlaySound(GhostKillSound, 1);
+    MakeEffect(*m, DestroyEffect, GetObject().Position());
+    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
+    GetObject().Destroy();
+}
+
+}  // namespace creatures
