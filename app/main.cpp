@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/KitWiring.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "host/CurlWebClient.h"
@@ -67,6 +68,7 @@ static int Run(int argc, char** argv) {
 
     host::DiskStorage storage(folder.path);
     host::SystemClock clock;
+    app::KitWiring kit;  // outlives the engine, whose requests it answers, and stops after the client's connections
     host::CurlWebClient web;
     host::DesktopOptions options;
     options.platform = platform;
@@ -80,6 +82,7 @@ static int Run(int argc, char** argv) {
     if (!desktop.Open(options, error)) return Fail("Cannot start: " + error + ".");
 
     engine::Engine engine(desktop.Platform());
+    if (!kit.Start(engine, settings.apiEndpoint, folder.path, error)) return Fail("Cannot start: " + error + ".");
     if (!app::StartGame(engine, std::move(settings), error)) return Fail("Cannot start: " + error + ".");
     desktop.Run(engine);
     // The game's components save what they change as they change it; a clean quit flushes whatever is left.

@@ -8,15 +8,17 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <variant>
 
+#include "host/FolderResources.h"
 #include "host/KitServer/Form.h"
-#include "host/KitServer/Pictures.h"
 #include "host/KitServer/Settings.h"
 #include "host/KitServer/Store.h"
 
@@ -134,8 +136,7 @@ struct KitServer::Running {
     int port = 0;
     std::string origin;
 
-    std::mutex picturesMutex;
-    std::map<std::string, std::string, std::less<>> drawnPictures;
+    std::filesystem::path picturesDir;
 
     using Action = Reply (Running::*)(std::int64_t pathId, const Form& form);
 
@@ -305,17 +306,15 @@ void KitServer::Running::ServePicture(const httplib::Request& request, httplib::
         response.status = 404;
         return;
     }
-    // Drawn on first request rather than at start, so that starting the server costs the game nothing.
-    std::lock_guard lock{picturesMutex};
-    auto drawn = drawnPictures.find(picture->path);
-    if (drawn == drawnPictures.end()) {
-        drawn = drawnPictures.emplace(picture->path, kitserver::DrawSamplePicture(*picture)).first;
-    }
-    if (drawn->second.empty()) {
-        response.status = 500;
+    // The path is a plain name checked by the settings, so it stays inside the pictures folder.
+    std::ifstream file(picturesDir / picture->path.substr(std::string_view{"/pictures/"}.size()), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) {
+        response.status = 404;
         return;
     }
-    response.set_content(drawn->second, "image/png");
+    response.set_content(std::move(bytes).str(), "image/png");
 }
 
 std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std::string& error) {
@@ -327,6 +326,7 @@ std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std
     std::optional<kitserver::Settings> settings = kitserver::Settings::Parse(options.settingsJson, error);
     if (!settings) return nullptr;
     running->settings = std::move(*settings);
+    running->picturesDir = options.picturesDir.empty() ? ProgramAssetsFolder() / "pictures" : options.picturesDir;
 
     std::error_code folderError;
     std::filesystem::create_directories(options.dataDir, folderError);
@@ -339,6 +339,8 @@ std::unique_ptr<KitServer> KitServer::Start(const KitServerOptions& options, std
     server.new_task_queue = [] { return new httplib::ThreadPool(4); };
     server.set_read_timeout(5);
     server.set_write_timeout(5);
+    // An idle kept-alive connection holds its thread, and Stop waits for it: keep the wait short.
+    server.set_keep_alive_timeout(1);
     // httplib's default also sets SO_REUSEPORT, which would let a second server share the port and take some of
     // the requests. Reusing the address alone still allows a quick restart.
     server.set_socket_options([](socket_t socket) {

@@ -11,6 +11,8 @@ struct KitServerOptions {
     std::string settingsJson;       // the text of the settings file (assets/data/kit-server.json)
     std::filesystem::path dataDir;  // the folder that holds the database, created when missing
     int port = 0;                   // 0: any free port
+    /// The baked sample pictures served under /pictures/; empty: the program's assets/pictures/.
+    std::filesystem::path picturesDir;
 };
 
 /// The local stand-in for the kit's web API: HTTP on 127.0.0.1 only, over a SQLite file in the data folder.

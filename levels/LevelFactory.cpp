@@ -4,10 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "levels/WholeNumber.h"
 
 namespace levels {
 
@@ -19,12 +19,6 @@ std::string ResultKey(int levelNumber) {
     return fmt::format("level-{}", levelNumber);
 }
 
-bool ParseWhole(std::string_view text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 /// A stored result: "levelNumber,score,seconds,stars". Anything else, or a result that names no level or
 /// more stars than a level gives, is no result.
 std::optional<LevelResult> ParseResult(std::string_view text) {
@@ -34,7 +28,9 @@ std::optional<LevelResult> ParseResult(std::string_view text) {
         if (start > text.size()) return std::nullopt;
         std::size_t comma = text.find(',', start);
         const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-        if (!ParseWhole(piece, part)) return std::nullopt;
+        std::optional<int> value = ParseWholeNumber(piece);
+        if (!value) return std::nullopt;
+        part = *value;
         start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
     }
     LevelResult result{parts[0], parts[1], parts[3], parts[2]};

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "levels/MapCodes.h"
+#include "levels/WholeNumber.h"
 
 namespace levels {
 
@@ -50,14 +50,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 /// The codes the level maps may use.
 bool IsCatalogueCode(int code) {
     auto in = [code](int low, int high) { return code >= low && code <= high; };
@@ -76,7 +68,7 @@ public:
             out = *fallback;
             return true;
         }
-        std::optional<int> value = ParseInt(text);
+        std::optional<int> value = ParseWholeNumber(text);
         if (!value) return Fail(index, fmt::format("\"{}\" is not a whole number", text));
         if (!allowed(*value)) return Fail(index, fmt::format("{} is outside its allowed values", *value));
         out = *value;
@@ -138,7 +130,7 @@ bool ReadGrid(RowReader& read, std::string_view grid, LevelRecord& out) {
     for (std::string_view rowText : Split(grid, '/')) {
         std::vector<int>& row = out.storedRows.emplace_back();
         for (std::string_view codeText : Split(rowText, ',')) {
-            std::optional<int> code = ParseInt(codeText);
+            std::optional<int> code = ParseWholeNumber(codeText);
             if (!code || !IsCatalogueCode(*code))
                 return read.Fail(
                     19, fmt::format("row {} holds \"{}\", which is no map code", out.storedRows.size(), codeText));
@@ -174,6 +166,11 @@ std::vector<std::string> LevelFile::Parse(std::string_view text) {
     for (std::string_view& l : lines) {
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     }
+    if (text.empty()) {
+        fileError = "the file is missing or empty";
+        problems.push_back(fileError);
+        return problems;
+    }
     std::string header;
     for (std::string_view name : kFieldNames) header += (header.empty() ? "" : "\t") + std::string(name);
     if (lines.empty() || lines[0] != header) {
@@ -188,7 +185,7 @@ std::vector<std::string> LevelFile::Parse(std::string_view text) {
         if (lines[i].empty()) continue;  // the final line feed
         const std::vector<std::string_view> fields = Split(lines[i], '\t');
         // The level a row belongs to is read first, so that a broken row fails that level alone.
-        std::optional<int> number = ParseInt(fields[0]);
+        std::optional<int> number = ParseWholeNumber(fields[0]);
         if (!number || *number < 0 || *number >= kLevelCount) {
             problems.push_back(fmt::format("line {}, field number: \"{}\" is no level number", lineNumber, fields[0]));
             continue;

@@ -33,15 +33,12 @@ std::vector<Json*> Entries(Json& promotion) {
 }
 
 bool ReadPictures(Json& promotion, std::vector<SamplePicture>& pictures, std::string& error) {
-    int colour = 0;
     for (Json* entry : Entries(promotion)) {
         if (!entry->is_object()) {
             error = "every \"promotion\" entry must be an object";
             return false;
         }
-        std::string title = entry->value("title", "");
-        for (auto [member, kind] :
-             {std::pair{"icon", SamplePicture::Kind::Icon}, {"image", SamplePicture::Kind::Promo}}) {
+        for (const char* member : {"icon", "image"}) {
             auto found = entry->find(member);
             if (found == entry->end() || !IsLocalPicture(*found)) continue;
             const auto& path = found->get_ref<const std::string&>();
@@ -50,9 +47,8 @@ bool ReadPictures(Json& promotion, std::vector<SamplePicture>& pictures, std::st
                 return false;
             }
             bool taken = std::any_of(pictures.begin(), pictures.end(), [&](auto& p) { return p.path == path; });
-            if (!taken) pictures.push_back({path, kind, title, colour});
+            if (!taken) pictures.push_back({path});
         }
-        ++colour;
     }
     return true;
 }

@@ -10,13 +10,9 @@
 
 namespace host::kitserver {
 
-/// A sample picture that the server draws for one promoted game.
+/// A sample picture of a promoted game, baked beside the programs and served as it is.
 struct SamplePicture {
-    enum class Kind { Icon, Promo };
-    std::string path;  // where it is served, "/pictures/....png"
-    Kind kind = Kind::Icon;
-    std::string title;  // the game's title, written on the picture
-    int colour = 0;     // the game's place in the list, which picks its colours
+    std::string path;  // where it is served, "/pictures/<name>.png"; the file is <name>.png in the pictures folder
 };
 
 /// The server's readable settings file:
@@ -24,7 +20,7 @@ struct SamplePicture {
 ///   "maxRequestBytes"  the largest request body accepted (default 64 KiB)
 ///   "latestBuild"      optional; sent as "version", so older builds learn of an update
 ///   "settings"         the configuration table, name to text, number or boolean
-///   "promotion"        the promoted games; an "icon" or "image" under "/pictures/" is drawn and served here
+///   "promotion"        the promoted games; an "icon" or "image" under "/pictures/" is served here
 ///   "waterfall"        the ad waterfall, sent as "w"; member order is priority, so order is kept throughout
 struct Settings {
     std::string apiKey;

@@ -68,26 +68,31 @@ TEST(LevelGrid, LockedAndEmptyFollowCodesCreaturesAndPieces) {
     b.level->setLevelMapItemAtLocation(5, 8, code::RunningTarantula);
     b.level->setLevelMapItemAtLocation(0, 8, code::Glass3);
     b.level->setLevelMapItemAtLocation(0, 0, code::Crate);
+    const int edges[][2] = {{0, 19}, {1, code::Hole}, {2, code::AngryStone}, {3, code::BombUnderGlass}};
+    for (const auto& e : edges) b.level->setLevelMapItemAtLocation(e[0], 6, e[1]);
 
     struct Row {
         int column, row;
         bool locked, empty;
     };
     const Row cells[] = {
-        {-1, 3, true, false},
-        {6, 3, true, false},
-        {2, -1, true, false},
-        {2, 9, true, false},
+        {-1, 3, true, false},  // left of the grid: locked, never empty
+        {6, 3, true, false},   // right of it
+        {2, -1, true, false},  // below it
+        {2, 9, true, false},   // above it
         {0, 8, true, true},    // locking glass with no piece: empty and locked at once
         {1, 8, true, false},   // locking glass over a piece
         {2, 7, true, true},    // a web without a piece
         {3, 7, false, false},  // a plain cell with a piece
-        {3, 8, false, false},
-        {2, 8, false, true},
-        {4, 8, true, true},    // a creature locks its cell; no piece stands
-                               // there yet
+        {3, 8, false, false},  // the same on the top row
+        {2, 8, false, true},   // an empty plain cell on the top row
+        {4, 8, true, true},    // a creature locks its cell; no piece stands there yet
         {5, 8, true, false},   // a running tarantula's trail
         {0, 0, false, false},  // bricks are neither
+        {0, 6, false, true},   // the last code a piece rests on
+        {1, 6, false, false},  // a hole
+        {2, 6, false, false},  // an angry stone
+        {3, 6, false, true},   // a bomb's glass, once the bomb is gone
     };
     for (const Row& cell : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << cell.column << "," << cell.row);

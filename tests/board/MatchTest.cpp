@@ -2,7 +2,6 @@
 
 #include "BoardFixture.h"
 
-using board::MatchPoint;
 using board::MatchRun;
 using board_test::Board;
 

@@ -22,7 +22,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 constexpr const char* kKey = "test-key";
 
-// Small on purpose: one setting of each kind, one promoted game drawn here and one elsewhere, and a waterfall
+// Small on purpose: one setting of each kind, one promoted game pictured here and one elsewhere, and a waterfall
 // whose member order differs from alphabetical order.
 constexpr const char* kSettings = R"({
   "apiKey": "test-key",
@@ -42,8 +42,13 @@ protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /
                   ("kit-server-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        // The server serves the baked pictures as they are: any PNG bytes stand in for them.
+        std::filesystem::create_directories(dataDir / "pictures");
+        for (const char* name : {"a-icon.png", "a-promo.png"}) {
+            std::ofstream(dataDir / "pictures" / name, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << name;
+        }
         std::string error;
-        server = host::KitServer::Start({kSettings, dataDir, 0}, error);
+        server = host::KitServer::Start({kSettings, dataDir, 0, dataDir / "pictures"}, error);
         ASSERT_TRUE(server) << error;
         client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
     }
@@ -220,13 +225,13 @@ TEST_F(KitServerTest, DeleteAccountRemovesEveryRowOfThatDeviceOnly) {
 TEST_F(KitServerTest, StopsCleanlyAndFreesThePort) {
     int port = server->Port();
     std::string error;
-    EXPECT_FALSE(host::KitServer::Start({kSettings, dataDir, port}, error));
+    EXPECT_FALSE(host::KitServer::Start({kSettings, dataDir, port, {}}, error));
     EXPECT_NE(error.find(std::to_string(port)), std::string::npos) << error;
 
     server->Stop();
     server->Stop();
     EXPECT_FALSE(client->Get("/privacy"));
-    auto restarted = host::KitServer::Start({kSettings, dataDir, port}, error);
+    auto restarted = host::KitServer::Start({kSettings, dataDir, port, {}}, error);
     ASSERT_TRUE(restarted) << error;
     EXPECT_EQ(restarted->Port(), port);
 }

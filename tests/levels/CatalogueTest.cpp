@@ -132,3 +132,12 @@ TEST_F(Catalogue, LevelsOutsideTheCatalogueOrWithoutARowFail) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(CatalogueWithoutItsFile, EveryLevelFailsSayingSo) {
+    levels_test::Device device;
+    device.resources.files.erase(std::string(levels::LevelFile::kResourcePath));
+    levels::LevelFactory& factory = device.Launch().Service<levels::LevelFactory>();
+    std::string error;
+    EXPECT_FALSE(factory.loadLevel(1, 0, error).has_value());
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}

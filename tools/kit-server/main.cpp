@@ -51,7 +51,7 @@ int Run(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::string error;
-    auto server = host::KitServer::Start({text.str(), dataDir, port}, error);
+    auto server = host::KitServer::Start({text.str(), dataDir, port, {}}, error);
     if (!server) {
         spdlog::error("The kit server did not start: {}.", error);
         return 1;
