@@ -134,13 +134,20 @@ void Chapters::OnGui(engine::Gui& gui) {
         if (!open) gui.color = kLocked;
         const bool clicked = gui.InvisibleButton(card);
         Picture(gui, card, kChapterCards[i]);
+        // The card's picture well shows the chapter's own scenery.
+        const Rect well{card.x + card.width * 0.09f, card.y + card.height * 0.07f, card.width * 0.82f,
+                        card.height * 0.62f};
+        gui.BeginGroup(well);
+        Picture(gui, {0, 0, well.width, well.height}, kBackdrops[i], engine::ScaleMode::ScaleAndCrop);
+        gui.EndGroup();
         gui.color = saved;
         // The card's label well is its bottom fifth.
         const Rect label{card.x + 30, card.y + card.height * 0.80f, card.width - 60, card.height * 0.15f};
         Title(gui, {label.x, label.y - 86, label.width, 80}, kChapterNames[i], 54);
         if (open) {
-            DrawStars(gui, {card.x + 110, card.y + card.height * 0.56f, card.width - 220, 60}, 3);
-            Title(gui, label, starsText[i], 56);
+            Picture(gui, {label.x + 20, label.y + 4, label.height - 8, label.height - 8}, "ui/star-full",
+                    engine::ScaleMode::ScaleToFit);
+            Title(gui, Inset(label, label.height + 10, 0, 10, 0), starsText[i], 56);
         } else {
             Picture(gui, {card.x + card.width / 2 - 80, card.y + card.height * 0.3f, 160, 160}, "ui/icon-lock",
                     engine::ScaleMode::ScaleToFit);
@@ -302,11 +309,10 @@ void LevelMapGui::OnGui(engine::Gui& gui) {
             if (open) {
                 if (gui.InvisibleButton(slot)) clickedPlace = place;
                 Picture(gui, slot, stars > 0 ? "map/level-done" : "map/level-open");
-                Title(gui, Inset(slot, 24, 30, 24, 60), std::to_string(n), 80);
-                DrawStars(gui, {slot.x + 15, slot.y + slot.height - 50, slot.width - 30, 56}, stars);
+                Title(gui, Inset(slot, 30, 40, 30, 50), std::to_string(n), 80);
+                DrawStars(gui, {slot.x + 20, slot.y + slot.height - 22, slot.width - 40, 52}, stars);
             } else {
-                Picture(gui, slot, "map/level-locked");
-                Title(gui, Inset(slot, 24, 30, 24, 60), std::to_string(n), 80, {0.85f, 0.85f, 0.85f, 1});
+                Picture(gui, slot, "map/level-locked");  // the lock stands in for the number
             }
         }
         gui.EndGroup();

@@ -205,7 +205,8 @@ void MenuGui::OnGui(engine::Gui& gui) {
     const bool settings = IconButton(gui, kSettings, "settings");
     const bool achievements = IconButton(gui, kAchievements, "trophy");
     const bool leaderboards = IconButton(gui, kLeaderboards, "leaderboard");
-    const bool rateOrSubscribe = showRate ? IconButton(gui, kRate, "info") : PictureButton(gui, kRate, "Sub", "red");
+    const bool rateOrSubscribe =
+        showRate ? RoundButton(gui, kRate, "orange", "ui/star-full") : RoundButton(gui, kRate, "red", {}, "Sub");
     const bool moreGames = PictureButton(gui, kMoreGames, "More Games", "orange", 64);
     const bool like = PictureButton(gui, kLike, "Like", "blue", 60);
     const bool twitter = PictureButton(gui, kTwitter, "Follow", "blue", 60);

@@ -153,3 +153,24 @@ void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h) {
 }
 
 }  // namespace Menu
+
+namespace Menu {
+
+bool RoundButton(engine::Gui& gui, Rect rect, std::string_view colour, std::string_view symbolPicture,
+                 std::string_view label) {
+    engine::ButtonStyle style;
+    style.text = engine::TextStyle::ButtonLabel(rect.height * 0.3f);
+    const std::string face = "ui/button-" + std::string(colour) + "-round";
+    if (const engine::Picture* picture = Find(face)) {
+        style.look.picture = picture;
+        style.look.scaleMode = engine::ScaleMode::ScaleToFit;
+    } else {
+        style.look.tint = {0.95f, 0.55f, 0.15f, 1};
+    }
+    const bool clicked = gui.Button(rect, label, style);
+    if (!symbolPicture.empty())
+        Picture(gui, Inset(rect, rect.width * 0.24f), symbolPicture, engine::ScaleMode::ScaleToFit);
+    return clicked;
+}
+
+}  // namespace Menu

@@ -56,3 +56,11 @@ namespace Menu {
 void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float width, float height);
 
 }  // namespace Menu
+
+namespace Menu {
+
+/// A round button face (`ui/button-<colour>-round`) with a symbol picture or a short label on it.
+bool RoundButton(engine::Gui& gui, engine::Rect rect, std::string_view colour, std::string_view symbolPicture,
+                 std::string_view label = {});
+
+}  // namespace Menu

@@ -26,9 +26,9 @@ inline InputEvent Pointer(InputEvent::Type type, Vec2 position) {
     return e;
 }
 
-inline InputEvent KeyDown(engine::Key key) {
+inline InputEvent KeyEvent(InputEvent::Type type, engine::Key key) {
     InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
+    e.type = type;
     e.key = key;
     return e;
 }
@@ -68,7 +68,11 @@ protected:
         host->Step({Pointer(InputEvent::Type::PointerDown, at)});
         host->Step({Pointer(InputEvent::Type::PointerUp, at)});
     }
-    void Press(engine::Key key) { host->Step({KeyDown(key)}); }
+    /// The key goes down in one frame and up in the next.
+    void Press(engine::Key key) {
+        host->Step({KeyEvent(InputEvent::Type::KeyDown, key)});
+        host->Step({KeyEvent(InputEvent::Type::KeyUp, key)});
+    }
     void Wait(double seconds) { host->Run(static_cast<int>(seconds * 60) + 1); }
     /// Steps until `done` holds, at most `seconds` of game time; whether it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
