@@ -26,6 +26,8 @@ bool BearsPiece(int code) {
 
 }  // namespace
 
+// The controller comes first so that the routine is the controller's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
     m.isSwapping = false;
     m.isSpawning = true;

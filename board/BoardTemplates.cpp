@@ -124,7 +124,7 @@ const std::vector<std::string>& BoardPictureNames() {
 void RegisterBoardTemplates(engine::World& world) {
     const BoardTemplates t;
     for (std::size_t i = 0; i < kColourTags.size(); ++i) {
-        const std::string colour = kColourTags[i];
+        const std::string& colour = kColourTags[i];
         world.RegisterTemplate(t.fruits[i], [colour](engine::Object& o) {
             o.SetTag(colour);
             o.SetLocalScale({1.05f, 1.05f, 1});

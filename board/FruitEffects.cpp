@@ -258,7 +258,8 @@ engine::Routine Fruit::DestroyEffect(engine::Ref<Fruit> target, int hitScore) {
             co_await engine::NextFrame();
         }
         m->OnTimeBonusHit(this);
-        if ((marker = TimeBonusInstance.Get())) marker->Destroy();
+        marker = TimeBonusInstance.Get();
+        if (marker) marker->Destroy();
     }
     if (BonusPowerUp > 0 && !IsRemovedFromMap) {
         setPowerUp(BonusPowerUp);

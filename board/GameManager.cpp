@@ -208,7 +208,7 @@ void GameManager::Update() {
             level->setTimeLimit(level->getTimeLimit() - frameSeconds);
             if (level->getTimeLimit() < 0) {
                 level->setTimeLimit(0);
-                if (BeginEnd()) TimeUp(*this);
+                if (BeginEnd()) TimeUp();
             }
         }
         const engine::PlatformKind platform = E().GetPlatform().facts.platform;
@@ -281,25 +281,25 @@ void GameManager::GameOver() {
     OpenDialog(dialogs.missionFailed);
 }
 
-engine::Routine GameManager::TimeUp(GameManager& self) {
-    self.GameStatus = Status::TimeUp;
-    self.allowMove = false;
-    self.RemoveItems(false);
-    self.SlideHeaderOut();
+engine::Routine GameManager::TimeUp() {
+    GameStatus = Status::TimeUp;
+    allowMove = false;
+    RemoveItems(false);
+    SlideHeaderOut();
     co_await engine::Seconds(0.5);
-    self.OpenDialog(self.dialogs.missionFailed);
+    OpenDialog(dialogs.missionFailed);
 }
 
 void GameManager::StartOutOfMoves() {
-    if (BeginEnd()) OutOfMoves(*this);
+    if (BeginEnd()) OutOfMoves();
 }
 
-engine::Routine GameManager::OutOfMoves(GameManager& self) {
-    self.GameStatus = Status::OutOfMoves;
-    self.RemoveItems(false);
-    self.SlideHeaderOut();
+engine::Routine GameManager::OutOfMoves() {
+    GameStatus = Status::OutOfMoves;
+    RemoveItems(false);
+    SlideHeaderOut();
     co_await engine::Seconds(0.5);
-    self.OpenDialog(self.dialogs.missionFailed);
+    OpenDialog(dialogs.missionFailed);
 }
 
 engine::Routine GameManager::LevelCompleted() {
@@ -423,7 +423,7 @@ void GameManager::ShowGuiMessage(int messageId) {
     }
 }
 
-void GameManager::addGuiMessage(std::string strMessage, float delay, engine::Color color, std::string callBack) {
+void GameManager::addGuiMessage(std::string strMessage, float delay, engine::Color color, const std::string& callBack) {
     guiMessages.push_back({std::move(strMessage), delay, color, 0, {}});
 }
 

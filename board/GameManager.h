@@ -124,7 +124,7 @@ public:
 
     // Messages and sounds.
     void ShowGuiMessage(int messageId);
-    void addGuiMessage(std::string strMessage, float delay, engine::Color color, std::string callBack = {});
+    void addGuiMessage(std::string strMessage, float delay, engine::Color color, const std::string& callBack = {});
     void PlaySound(const std::string& clipName, float volume = 1);
     void PlayMusic(const std::string& clipName);
     void PlayServiceSound(ServiceSound sound);
@@ -194,8 +194,8 @@ private:
     friend class SwipeInput;
 
     engine::Routine LevelStart();
-    static engine::Routine TimeUp(GameManager& self);
-    static engine::Routine OutOfMoves(GameManager& self);
+    engine::Routine TimeUp();
+    engine::Routine OutOfMoves();
     engine::Routine LevelCompleted();
     engine::Routine ShopRoutine();
     engine::Routine RetryAfterAd();

@@ -35,6 +35,8 @@ void Resolver::CountMove() {
     if (Header* h = manager.header.Get()) h->SetMoves(level->getMoves());
 }
 
+// The controller comes first so that the routine is the controller's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine Resolver::Swap(GameManager& m, engine::Ref<Fruit> targetRef, engine::Ref<Fruit> destinationRef) {
     m.DeselectAll();
     Level* level = m.getLevel();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -76,7 +77,7 @@ public:
 
     void Step(const engine::InputEvents& events = {}) { game.Step(events); }
     void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game.Step();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) game.Step();
     }
     /// Steps until `done` holds, at most `seconds` of game time; false when it never did.
     template <class F>
@@ -124,7 +125,7 @@ public:
             }
         };
         mark();
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
             game.Step();
             mark();
         }
