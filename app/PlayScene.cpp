@@ -1,11 +1,13 @@
 #include "app/PlayScene.h"
 
 #include "board/BoardTemplates.h"
+#include "screens/GuiObjectives.h"
 
 namespace app {
 
 void BuildPlayScene(engine::World& world) {
     board::RegisterBoardTemplates(world);
+    Menu::RegisterPlayDialogs(world);
     board::BuildPlayScene(world);
 }
 
