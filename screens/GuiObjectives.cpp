@@ -12,6 +12,7 @@
 #include "levels/LevelFactory.h"
 #include "levels/MapCodes.h"
 #include "screens/Paint.h"
+#include "screens/Scenery.h"
 #include "screens/Sounds.h"
 
 namespace Menu {
@@ -28,11 +29,6 @@ int CountCodes(const board::Level& level, std::initializer_list<int> codes) {
     int count = 0;
     for (int c : codes) count += level.getItemCountInMap(c);
     return count;
-}
-
-bool EscapeLeavesHere() {
-    const engine::PlatformKind kind = engine::Engine::Current().GetPlatform().facts.platform;
-    return kind == engine::PlatformKind::Android || kind == engine::PlatformKind::Windows;
 }
 
 }  // namespace
@@ -167,7 +163,7 @@ engine::Routine GuiObjectives::SlideUp(double delaySeconds) {
 }
 
 void GuiObjectives::Update() {
-    if (EscapeLeavesHere() && BackPressed()) LoadLevelMap();
+    if (EscapeIsBack() && BackPressed()) LoadLevelMap();
 }
 
 void GuiObjectives::OnGui(engine::Gui& gui) {

@@ -27,11 +27,6 @@ constexpr std::array<std::string_view, 3> kBackdrops{"backgrounds/orchard", "bac
 constexpr Color kLocked{0.45f, 0.45f, 0.50f, 1};
 constexpr float kPageSlidePixels = 1000;
 
-bool EscapeQuitsHere() {
-    const engine::PlatformKind kind = engine::Engine::Current().GetPlatform().facts.platform;
-    return kind == engine::PlatformKind::Android || kind == engine::PlatformKind::Windows;
-}
-
 int ClampChapter(int chapter) {
     return std::clamp(chapter, 1, 3);
 }
@@ -93,7 +88,7 @@ void Chapters::Update() {
         cloudX[i] += (1 + 0.4f * static_cast<float>(i)) * step;
         if (cloudX[i] > 700) cloudX[i] = -700;
     }
-    if (EscapeQuitsHere() && BackPressed()) OnExitToMenuClicked();
+    if (EscapeIsBack() && BackPressed()) OnExitToMenuClicked();
 }
 
 void Chapters::OnChapterClicked(int chapter) {

@@ -34,11 +34,6 @@ engine::Vec2 ToScreen(Vec3 world) {
             engine::kLogicalHeight / 2.0f - world.y * kMenuPixelsPerUnit};
 }
 
-bool CanQuitWithEscape() {
-    const engine::PlatformKind kind = engine::Engine::Current().GetPlatform().facts.platform;
-    return kind == engine::PlatformKind::Android || kind == engine::PlatformKind::Windows;
-}
-
 void OpenUrl(std::string_view url) {
     if (engine::IShell* shell = engine::Engine::Current().GetPlatform().shell) shell->OpenUrl(url);
 }
@@ -77,7 +72,7 @@ void MenuGui::OnStart() {
 }
 
 void MenuGui::Update() {
-    if (IsActive && CanQuitWithEscape() && BackPressed()) {
+    if (IsActive && EscapeIsBack() && BackPressed()) {
         spdlog::info("Quitting from the main menu");
         engine::Engine::Current().RequestQuit();
     }

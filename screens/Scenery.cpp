@@ -39,6 +39,11 @@ void AddPlankWall(engine::World& world) {
     }
 }
 
+bool EscapeIsBack() {
+    const engine::PlatformKind kind = engine::Engine::Current().GetPlatform().facts.platform;
+    return kind == engine::PlatformKind::Android || kind == engine::PlatformKind::Windows;
+}
+
 void AddBackdrop(engine::World& world, std::string_view picture) {
     AddSprite(world, "Backdrop", {0, 0, 30}, {10.8f, 19.2f}, picture, Color::White());
 }

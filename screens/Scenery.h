@@ -21,6 +21,10 @@ engine::Object& AddSprite(engine::World& world, std::string_view name, engine::V
 /// A wall of upright planks, each lit along its left edge, with dark seams between.
 void AddPlankWall(engine::World& world);
 
+/// Whether the Escape key is the device's back key here (Android and the Windows player), so that screens
+/// leave or quit with it.
+bool EscapeIsBack();
+
 /// A full-screen backdrop picture behind everything.
 void AddBackdrop(engine::World& world, std::string_view picture);
 
