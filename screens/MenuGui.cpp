@@ -17,7 +17,6 @@
 namespace Menu {
 
 using engine::Color;
-using engine::Rect;
 using engine::Vec3;
 
 namespace {
