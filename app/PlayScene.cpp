@@ -1,7 +1,7 @@
 #include "app/PlayScene.h"
 
 #include "board/BoardTemplates.h"
-#include "screens/GuiObjectives.h"
+#include "screens/PlayDialogs.h"
 
 namespace app {
 

@@ -199,8 +199,4 @@ void GuiObjectives::OnGui(engine::Gui& gui) {
     if (boost) ViewAdClicked();
 }
 
-void RegisterPlayDialogs(engine::World& world) {
-    world.RegisterTemplate("dialog/objectives", [](engine::Object& o) { o.Add<GuiObjectives>(); });
-}
-
 }  // namespace Menu

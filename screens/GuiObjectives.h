@@ -56,7 +56,4 @@ private:
     std::string boostLabel = "Need A Boost?";
 };
 
-/// Registers the dialogs that the board controller opens by their template names.
-void RegisterPlayDialogs(engine::World& world);
-
 }  // namespace Menu

@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "board/GameManager.h"
 #include "screens/GuiObjectives.h"
+#include "screens/GuiPause.h"
 
 namespace screens_test {
 namespace {
@@ -42,6 +43,43 @@ TEST_F(ObjectivesTest, TheFirstLevelListsItsGoalAndPlayLetsTheBoardBuild) {
 TEST_F(ObjectivesTest, EscapeGoesBackToTheMapOnAndroid) {
     OpenLevel(1);
     Wait(1.1);
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(ReachScene("LevelMap", 1));
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class PauseTest : public ObjectivesTest {
+protected:
+    /// Level 1 past its objectives, the board ready.
+    board::GameManager& Playing() {
+        OpenLevel(1);
+        Wait(1.1);
+        Click(GuiObjectives::PlayButton(Dialog()->TaskCount()).Center());
+        board::GameManager* manager = board::GameManager::getInstance();
+        EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
+        return *manager;
+    }
+    bool PauseOpen() { return Engine().Objects().FindByName("dialog/pause") != nullptr; }
+};
+
+TEST_F(PauseTest, TheEscapeThatPausesDoesNotAlsoLeaveAndResumePlaysOn) {
+    board::GameManager& manager = Playing();
+    Press(engine::Key::Escape);
+    EXPECT_EQ(manager.GameStatus, board::GameManager::Status::Paused);
+    Wait(1);
+    EXPECT_EQ(Scene(), "LevelGame") << "one press pauses; it does not leave as well";
+    Click(Menu::GuiPause::kResume.Center());
+    EXPECT_EQ(manager.GameStatus, board::GameManager::Status::Ready);
+}
+
+TEST_F(PauseTest, ASecondEscapeLeavesForTheMap) {
+    Playing();
+    Press(engine::Key::Escape);
     Press(engine::Key::Escape);
     EXPECT_TRUE(ReachScene("LevelMap", 1));
 }
