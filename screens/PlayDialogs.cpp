@@ -1,6 +1,7 @@
 #include "screens/PlayDialogs.h"
 
 #include "board/BoardAssets.h"
+#include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
 
@@ -9,6 +10,7 @@ namespace Menu {
 void RegisterPlayDialogs(engine::World& world) {
     const board::DialogTemplates names;
     world.RegisterTemplate(names.objectives, [](engine::Object& o) { o.Add<GuiObjectives>(); });
+    world.RegisterTemplate(names.levelComplete, [](engine::Object& o) { o.Add<GuiLevelComplete>(); });
     world.RegisterTemplate(names.pause, [](engine::Object& o) { o.Add<GuiPause>(); });
 }
 
