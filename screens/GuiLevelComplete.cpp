@@ -67,7 +67,7 @@ void GuiLevelComplete::OnCreate() {
     DrawGuiAtDepth(5);
     const float W = engine::kLogicalWidth;
     const float H = engine::kLogicalHeight;
-    // The board's picture is a little taller than wide; the Part's layout reads its own aspect twice.
+    // The aspect scales the height and then the width, so a board a little taller than wide stays on screen.
     boardHeight = 0.65f * H * kBoardAspect;
     boardWidth = boardHeight * kBoardAspect;
     boardLeft = (W - boardWidth) / 2;
