@@ -7,6 +7,7 @@
 #include "board/Fruit.h"
 #include "board/GameManager.h"
 #include "board/Header.h"
+#include "board/HitRule.h"
 #include "board/Obstacles.h"
 #include "board/Puzzle.h"
 #include "engine/Sprite.h"
@@ -122,6 +123,7 @@ const std::vector<std::string>& BoardPictureNames() {
 }
 
 void RegisterBoardTemplates(engine::World& world) {
+    // Every blocker but glass and fans carries a BrickHelper: a match beside it hits it too.
     const BoardTemplates t;
     for (std::size_t i = 0; i < kColourTags.size(); ++i) {
         const std::string& colour = kColourTags[i];
@@ -135,6 +137,7 @@ void RegisterBoardTemplates(engine::World& world) {
         world.RegisterTemplate(t.fruitBoxes[i], [colour](engine::Object& o) {
             o.SetTag("brick");
             Sprite(o, "blockers/box-" + colour);
+            o.Add<BrickHelper>();
             auto& brick = o.Add<Brick>();
             brick.color = colour;
             brick.DestroyEffect = "effect/crate-break";
@@ -194,6 +197,7 @@ void RegisterBoardTemplates(engine::World& world) {
     world.RegisterTemplate(t.ice, [](engine::Object& o) {
         o.SetTag("ice");
         Sprite(o, "blockers/ice");
+        o.Add<BrickHelper>();
         auto& ice = o.Add<IceCube>();
         ice.AngryIceMaterial = Picture("blockers/ice-angry");
         ice.breakEffect = "effect/ice-break";
@@ -205,6 +209,7 @@ void RegisterBoardTemplates(engine::World& world) {
         world.RegisterTemplate(t.bricks[static_cast<std::size_t>(h)], [look](engine::Object& o) {
             o.SetTag("brick");
             Sprite(o, look);
+            o.Add<BrickHelper>();
             auto& brick = o.Add<Brick>();
             brick.ChainedWalMat = Picture("blockers/wall-chained");
             brick.WallMat = Picture("blockers/wall");
@@ -218,6 +223,7 @@ void RegisterBoardTemplates(engine::World& world) {
     world.RegisterTemplate(t.angryStone, [](engine::Object& o) {
         o.SetTag("brick");
         Sprite(o, "blockers/angry-stone");
+        o.Add<BrickHelper>();
         auto& block = o.Add<AngryBlock>(AngryBlock::Kind::Stone);
         block.DestroyEffect = "effect/stone-break";
         block.DustEffect = "effect/dust";
@@ -225,6 +231,7 @@ void RegisterBoardTemplates(engine::World& world) {
     world.RegisterTemplate(t.angryWall, [](engine::Object& o) {
         o.SetTag("brick");
         Sprite(o, "blockers/angry-wall");
+        o.Add<BrickHelper>();
         auto& block = o.Add<AngryBlock>(AngryBlock::Kind::Wall);
         // The wall's sheet holds its 56 frames in 8 x 7 cells.
         block.uvAnimationTileX = 8;
@@ -240,6 +247,7 @@ void RegisterBoardTemplates(engine::World& world) {
     world.RegisterTemplate(t.fanSwitch, [](engine::Object& o) {
         o.SetTag("fanSwitch");
         Sprite(o, "blockers/switch-on");
+        o.Add<BrickHelper>();
         auto& s = o.Add<FanSwitch>();
         s.OnMaterial = Picture("blockers/switch-on");
         s.OffMaterial = Picture("blockers/switch-off");
@@ -247,6 +255,7 @@ void RegisterBoardTemplates(engine::World& world) {
     world.RegisterTemplate(t.puzzle, [](engine::Object& o) {
         o.SetTag("puzzle");
         Sprite(o, "blockers/crate");
+        o.Add<BrickHelper>();
         auto& puzzle = o.Add<Puzzle>();
         puzzle.ResolveEffect = "effect/puzzle-solve";
         puzzle.DestroyEffect = "effect/puzzle-solve";

@@ -507,7 +507,8 @@ void GameManager::OnGui(engine::Gui& gui) {
 // ---- collaborators ----
 
 engine::Routine GameManager::swapFruit(Fruit* target, Fruit* destination) {
-    return Resolver::Swap(*this, target, destination);
+    runningSwap = Resolver::Swap(*this, target, destination);
+    return runningSwap;
 }
 int GameManager::findMatches() {
     return resolver->findMatches();

@@ -135,6 +135,9 @@ public:
 
     // Play loop (Resolver, Refill).
     engine::Routine swapFruit(Fruit* target, Fruit* destination);
+    /// A swap's routine is still running. A reshuffle clears `isSwapping` under a running swap, so a new swap
+    /// also waits for this: two swaps over the same pieces would undo each other for ever.
+    bool SwapRunning() const { return !runningSwap.Done(); }
     int findMatches();
     void addScore(int score, int col, int row);
     void dropFruits();
@@ -212,6 +215,7 @@ private:
     static engine::Ref<GameManager>& Instance();
 
     std::unique_ptr<Level> level;
+    engine::Routine runningSwap;
     bool ended = false;
     bool loadedBefore = false;
     std::unique_ptr<SwipeInput> swipe;

@@ -26,6 +26,12 @@ bool OnCell(const Fruit& f) {
     return p.x == static_cast<float>(f.column) && p.y == static_cast<float>(f.row);
 }
 
+/// The piece is still on its way to its cell: not gone, not back in the pool, not leaving the board.
+bool Gliding(const engine::Ref<Fruit>& piece) {
+    Fruit* f = piece.Get();
+    return f && f->GetObject().ActiveInHierarchy() && !f->destroyed && !OnCell(*f);
+}
+
 }  // namespace
 
 void Resolver::CountMove() {
@@ -92,7 +98,7 @@ engine::Routine Resolver::Swap(GameManager& m, engine::Ref<Fruit> targetRef, eng
     destination->row = tr;
     target->SwapMode = true;
     destination->SwapMode = true;
-    while (targetRef && !targetRef->destroyed && !OnCell(*targetRef.Get())) co_await engine::NextFrame();
+    while (Gliding(targetRef)) co_await engine::NextFrame();
     target = targetRef.Get();
     destination = destinationRef.Get();
     if (target) {
@@ -119,11 +125,7 @@ engine::Routine Resolver::Swap(GameManager& m, engine::Ref<Fruit> targetRef, eng
         m.PlayServiceSound(ServiceSound::NoMatch);
         target->SwapMode = true;
         destination->SwapMode = true;
-        while (true) {
-            Fruit* t = targetRef.Get();
-            if (t == nullptr || !t->GetObject().ActiveInHierarchy() || t->destroyed || OnCell(*t)) break;
-            co_await engine::Seconds(0.05);
-        }
+        while (Gliding(targetRef)) co_await engine::Seconds(0.05);
         if (Fruit* t = targetRef.Get()) t->SwapMode = false;
         if (Fruit* d = destinationRef.Get()) d->SwapMode = false;
     }

@@ -56,7 +56,7 @@ void SwipeInput::Handle(const engine::Touch& touch) {
     Fruit* partner = level->getFruitAtLocation(c, r);
     if (partner == nullptr) return;
     manager.hintCounter = 0;
-    if (level->AllFruitsLanded() && !partner->isLocked() && !manager.isSwapping) {
+    if (level->AllFruitsLanded() && !partner->isLocked() && !manager.isSwapping && !manager.SwapRunning()) {
         manager.isSwapping = true;
         manager.swapFruit(selected, partner);
     }

@@ -170,6 +170,12 @@ public:
         if (!endStatus) {
             result.outcome = "stuck";
             result.reason = "the level did not end within an hour of game time";
+            if (GameManager* m = GameManager::getInstance(); m && m->HasLevel()) {
+                result.reason +=
+                    fmt::format(" (status {}, moves {}, allowMove {}, swapping {}, building {}, landed {}, gravity {})",
+                                static_cast<int>(m->GameStatus), m->getLevel()->getMoves(), m->allowMove, m->isSwapping,
+                                m->isSpawning, m->getLevel()->AllFruitsLanded(), m->GravityActive);
+            }
             return result;
         }
         result.outcome = OutcomeOf(*endStatus);
@@ -346,8 +352,15 @@ private:
         nextMoveFrame = frame + 5 + Chance().Below(50);
         const int roll = Chance().Below(100);
         if (roll < 70) {
-            const int c = Chance().Below(level.GetColumns());
-            const int r = Chance().Below(level.GetRows());
+            // A finger goes for the fruit, now and then for an empty or blocked cell.
+            int c = Chance().Below(level.GetColumns());
+            int r = Chance().Below(level.GetRows());
+            const std::vector<Fruit*> pieces = level.GetAllFruits();
+            if (!pieces.empty() && Chance().Below(4) != 0) {
+                const Fruit* f = pieces[static_cast<std::size_t>(Chance().Below(static_cast<int>(pieces.size())))];
+                c = f->column;
+                r = f->row;
+            }
             static const int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             const auto& d = kSteps[Chance().Below(4)];
             QueueSwipe(c, r, d[0], d[1]);
