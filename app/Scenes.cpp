@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "app/LoadingScene.h"
 #include "app/PlayScene.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MapScreens.h"
+#include "screens/MenuGui.h"
 
 namespace app {
 
@@ -14,9 +16,20 @@ struct SceneEntry {
     engine::World::SceneBuilder build;
 };
 
+void BuildStartUpScene(engine::World& world) {
+    Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
+        const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
+        if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
+    });
+}
+
 // Build order: the start-up scene comes first.
 const std::vector<SceneEntry>& Scenes() {
-    static const std::vector<SceneEntry> scenes = {{"Loading", BuildLoadingScene}, {"LevelGame", BuildPlayScene}};
+    static const std::vector<SceneEntry> scenes = {{"Loading", BuildStartUpScene},
+                                                   {"LevelMenu", Menu::BuildMenuScene},
+                                                   {"Chapters", Menu::BuildChaptersScene},
+                                                   {"LevelMap", Menu::BuildLevelMapScene},
+                                                   {"LevelGame", BuildPlayScene}};
     return scenes;
 }
 

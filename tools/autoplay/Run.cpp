@@ -18,6 +18,8 @@
 #include "engine/Sprite.h"
 #include "host/Headless.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiObjectives.h"
+#include "screens/GuiPause.h"
 
 namespace autoplay {
 
@@ -136,6 +138,30 @@ class Runner {
 public:
     Runner(host::HeadlessHost& host, const RunSettings& settings) : host(host), settings(settings) {}
 
+    /// The objectives board stands before every level and the pause dialog over a paused one: play or
+    /// resume is pressed, as a player would, half a second apart so that the dialog has settled.
+    engine::InputEvents PressPlayOnDialogs() {
+        engine::World& world = host.Engine().Objects();
+        engine::InputEvent press;
+        engine::Object* dialog = world.FindWithTag(Menu::GuiObjectives::kTag);
+        const GameManager* m = GameManager::getInstance();
+        if (const auto* objectives = dialog ? dialog->Get<Menu::GuiObjectives>() : nullptr) {
+            press.position = Menu::GuiObjectives::PlayButton(objectives->TaskCount()).Center();
+        } else if (m && m->GameStatus == GameStatusList::Paused && world.FindByName("dialog/pause")) {
+            press.position = Menu::GuiPause::kResume.Center();
+        } else {
+            return {};
+        }
+        const auto beat = frame % (kFramesPerSecond / 2);
+        if (beat == 0)
+            press.type = engine::InputEvent::Type::PointerDown;
+        else if (beat == 1)
+            press.type = engine::InputEvent::Type::PointerUp;
+        else
+            return {};
+        return {press};
+    }
+
     RunResult Run() {
         RunResult result;
         result.level = settings.level;
@@ -144,8 +170,8 @@ public:
         int framesAfterEnd = 0;
         while (frame < kMaxFrames) {
             GameManager* m = GameManager::getInstance();
-            engine::InputEvents events;
-            if (m && m->HasLevel()) {
+            engine::InputEvents events = PressPlayOnDialogs();
+            if (m && m->HasLevel() && events.empty()) {
                 if (!CheckInvariants(*m, result)) break;
                 if (!m->LevelEnded()) events = settings.player == PlayerKind::Casual ? Casual(*m) : Monkey(*m);
                 if (m->LevelEnded()) {

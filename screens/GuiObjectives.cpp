@@ -1,0 +1,202 @@
+#include "screens/GuiObjectives.h"
+
+#include <spdlog/spdlog.h>
+
+#include <initializer_list>
+
+#include "board/GameManager.h"
+#include "board/Level.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "kit/analytics/RemoteConfig.h"
+#include "levels/LevelFactory.h"
+#include "levels/MapCodes.h"
+#include "screens/Paint.h"
+#include "screens/Scenery.h"
+#include "screens/Sounds.h"
+
+namespace Menu {
+
+using engine::Rect;
+namespace code = levels::code;
+
+namespace {
+
+constexpr std::size_t kMaxTasks = 3;
+constexpr float kBoardWidth = 900;
+
+int CountCodes(const board::Level& level, std::initializer_list<int> codes) {
+    int count = 0;
+    for (int c : codes) count += level.getItemCountInMap(c);
+    return count;
+}
+
+}  // namespace
+
+std::vector<std::string> ObjectiveTexts(const board::Level& level) {
+    std::vector<std::string> texts;
+    const auto add = [&](std::string text) {
+        if (texts.size() < kMaxTasks) texts.push_back(std::move(text));
+    };
+    const auto oneOrMany = [&](int count, const char* one, const char* many) {
+        if (count > 0) add(count == 1 ? one : many);
+    };
+    if (level.IsScoreObjective()) add("Target Score: " + std::to_string(level.getScoreGoal()));
+    if (level.GetCherriesCount() > 0) add("Save cherries");
+    if (level.GetPuzzleIndex() >= 0) add("Solve The Puzzle");
+    if (level.getTotalBlocks() > 0 || level.GetFanCount() > 0) add("Clear All Blocks");
+    if (const int n = level.GetMaxVegetables(); n > 0) {
+        add(n == 1 ? "Collect 1 Vegetable" : "Collect " + std::to_string(n) + " Vegetables");
+    }
+    oneOrMany(CountCodes(level, {code::Spider, code::RedBackSpider, code::Tarantula, code::RunningTarantula}),
+              "Zap The Spider", "Zap Spiders");
+    oneOrMany(CountCodes(level, {code::Witch, code::AngryWitch}), "Defeat The Witch", "Defeat Witches");
+    oneOrMany(CountCodes(level, {code::Ghost, code::BlackGhost, code::AngryBlackGhost}), "Banish The Ghost",
+              "Banish Ghosts");
+    if (const int fish = level.GetLevelTargetFish(); fish > 0) add("Catch " + std::to_string(fish) + " Fish");
+    oneOrMany(CountCodes(level, {code::SeaHorse}), "Stop the Seahorse", "Stop Seahorses");
+    oneOrMany(CountCodes(level, {code::Crab}), "Hunt the Crab", "Hunt Crabs");
+    oneOrMany(CountCodes(level, {code::PufferFish, code::BigPufferFish}), "Hunt the Pufferfish", "Hunt Pufferfish");
+    return texts;
+}
+
+Rect GuiObjectives::BoardRect(int taskCount) {
+    const float height = 760 + 110 * static_cast<float>(taskCount);
+    // Centred in the screen above the banner's strip.
+    constexpr float kBannerPixels = 170;
+    return {(engine::kLogicalWidth - kBoardWidth) / 2, (engine::kLogicalHeight - kBannerPixels - height) / 2,
+            kBoardWidth, height};
+}
+
+Rect GuiObjectives::PlayButton(int taskCount) {
+    const Rect board = BoardRect(taskCount);
+    return {board.x + 470, board.y + board.height - 250, 360, 170};
+}
+
+Rect GuiObjectives::BackButton(int taskCount) {
+    const Rect board = BoardRect(taskCount);
+    return {board.x + 70, board.y + board.height - 250, 360, 170};
+}
+
+Rect GuiObjectives::BoostButton(int taskCount) {
+    const Rect board = BoardRect(taskCount);
+    return {board.x + 150, board.y + board.height - 450, 600, 160};
+}
+
+void GuiObjectives::OnCreate() {
+    MakeScreen();
+    DrawGuiAtDepth(5);
+    GetObject().SetTag(kTag);
+    levelNumber = levels::LevelFactory::Get().CurrentLevel;
+    if (board::GameManager* manager = board::GameManager::getInstance()) {
+        manager->AddVideoAdRuby = false;
+        if (const board::Level* level = manager->getLevel()) tasks = ObjectiveTexts(*level);
+    }
+    if (tasks.empty()) tasks.push_back("Clear the level");
+    SetStatus(AdIconStatus::Default);
+    PlayBoardDrop();
+    engine::TweenOptions drop;
+    drop.seconds = 1;
+    drop.ease = engine::Ease::OutCubic;
+    engine::Engine::Current().Tweens().Value(
+        engine::Ref<engine::Object>(GetObject()), [this] { return boardY; }, [this](float y) { boardY = y; }, 0.0f,
+        drop);
+}
+
+void GuiObjectives::SetStatus(AdIconStatus status) {
+    switch (status) {
+        case AdIconStatus::Failed:
+            boostLabel = "Try Again!";
+            break;
+        case AdIconStatus::Skipped:
+            boostLabel = "Skipped!";
+            break;
+        case AdIconStatus::Success:
+            boostLabel.clear();
+            break;
+        default:
+            boostLabel = "Need A Boost?";
+            break;
+    }
+    // The rewarded ads are not part of this build, so the ad manager is never ready and the offer stays away.
+    const bool adsReady = false;
+    const int needBoostLevel = Kelvora::Quillmere::Analytics::RemoteConfig::Instance().GetInt(kNeedBoostLevelKey, 0);
+    if (status == AdIconStatus::Success ||
+        !(levels::LevelFactory::Get().getLastLockedLevel() >= needBoostLevel && adsReady)) {
+        boostShown = false;
+    }
+}
+
+void GuiObjectives::PlayClicked() {
+    if (!allowClick) return;
+    allowClick = false;
+    SlideUp(0);
+}
+
+void GuiObjectives::ViewAdClicked() {
+    if (!allowClick || !boostShown) return;
+    allowClick = false;
+    PlayClick();
+    SetStatus(AdIconStatus::Failed);
+    allowClick = true;
+}
+
+void GuiObjectives::LoadLevelMap() {
+    if (!allowClick) return;
+    allowClick = false;
+    PlayClick();
+    if (board::GameManager* manager = board::GameManager::getInstance()) manager->Kill();
+    engine::Engine::Current().LoadScene("LevelMap");
+}
+
+engine::Routine GuiObjectives::SlideUp(double delaySeconds) {
+    PlayClick();
+    engine::TweenOptions up;
+    up.seconds = 1;
+    up.ease = engine::Ease::InCubic;
+    up.delaySeconds = delaySeconds;
+    engine::Engine::Current().Tweens().Value(
+        engine::Ref<engine::Object>(GetObject()), [this] { return boardY; }, [this](float y) { boardY = y; },
+        -static_cast<float>(engine::kLogicalHeight), up);
+    co_await engine::Seconds(delaySeconds + 1);
+    GetObject().Destroy();
+}
+
+void GuiObjectives::Update() {
+    if (EscapeIsBack() && BackPressed()) LoadLevelMap();
+}
+
+void GuiObjectives::OnGui(engine::Gui& gui) {
+    const int count = TaskCount();
+    // A veil over the board behind, which also keeps presses off it.
+    engine::PanelLook veil;
+    veil.tint = {0, 0, 0, 0.45f * (1 - std::min(1.0f, -boardY / engine::kLogicalHeight))};
+    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, veil);
+
+    gui.BeginGroup({0, boardY, engine::kLogicalWidth, engine::kLogicalHeight});
+    const Rect board = BoardRect(count);
+    constexpr float kHeader = 190;
+    DrawPanel(gui, board, kHeader);
+    Title(gui, {board.x + 40, board.y + 25, board.width - 80, kHeader - 50}, "Level " + std::to_string(levelNumber),
+          100);
+    Title(gui, {board.x + 60, board.y + kHeader + 20, board.width - 120, 100}, "Goals", 76, {1.0f, 0.80f, 0.25f, 1});
+    for (int i = 0; i < count; ++i) {
+        const Rect line{board.x + 90, board.y + kHeader + 130 + 110 * static_cast<float>(i), board.width - 180, 96};
+        Picture(gui, {line.x, line.y + 14, 68, 68}, "ui/star-full", engine::ScaleMode::ScaleToFit);
+        engine::TextStyle style = engine::TextStyle::Display(58, kInk);
+        style.outlinePixels = 0;
+        style.vertical = engine::VerticalAlign::Middle;
+        style.shrinkToFit = true;
+        gui.Label(Inset(line, 90, 0, 0, 0), tasks[static_cast<std::size_t>(i)], style);
+    }
+    const bool back = PictureButton(gui, BackButton(count), "Map", "orange", 72);
+    const bool play = PictureButton(gui, PlayButton(count), "Play", "green", 84);
+    const bool boost = boostShown && PictureButton(gui, BoostButton(count), boostLabel, "blue", 60);
+    gui.EndGroup();
+    if (boardY != 0) return;  // no clicks while the board moves
+    if (play) PlayClicked();
+    if (back) LoadLevelMap();
+    if (boost) ViewAdClicked();
+}
+
+}  // namespace Menu

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Gui.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace board {
+class Level;
+}
+
+namespace Menu {
+
+/// Up to three goals of a level in the order the objectives board lists them.
+std::vector<std::string> ObjectiveTexts(const board::Level& level);
+
+/// The board that drops in over the play scene before a level starts: the level's goals, play, back to the
+/// map, and the boost offer. The board controller waits while it exists.
+class GuiObjectives : public engine::Component {
+public:
+    enum class AdIconStatus { Default = 0, Loading = 1, Loaded = 2, Failed = 3, Skipped = 4, Success = 5 };
+    static constexpr const char* kTag = "Objectives";
+    static constexpr const char* kNeedBoostLevelKey = "need-boost-level";
+
+    void PlayClicked();
+    void ViewAdClicked();
+    void LoadLevelMap();
+
+    int TaskCount() const { return static_cast<int>(tasks.size()); }
+    const std::vector<std::string>& Tasks() const { return tasks; }
+    bool BoostShown() const { return boostShown; }
+
+    /// The board of `taskCount` goals, resting.
+    static engine::Rect BoardRect(int taskCount);
+    static engine::Rect PlayButton(int taskCount);
+    static engine::Rect BackButton(int taskCount);
+    static engine::Rect BoostButton(int taskCount);
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+    void OnGui(engine::Gui& gui) override;
+
+private:
+    void SetStatus(AdIconStatus status);
+    engine::Routine SlideUp(double delaySeconds);
+
+    std::vector<std::string> tasks;
+    int levelNumber = 1;
+    float boardY = -engine::kLogicalHeight;  // offset from the resting place
+    bool allowClick = true;
+    bool boostShown = false;
+    std::string boostLabel = "Need A Boost?";
+};
+
+}  // namespace Menu

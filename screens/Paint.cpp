@@ -1,0 +1,176 @@
+#include "screens/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace Menu {
+
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+constexpr Color kWoodRim{0.88f, 0.63f, 0.36f, 1};
+constexpr Color kWood{0.76f, 0.50f, 0.25f, 1};
+constexpr Color kWoodGrain{0.68f, 0.43f, 0.20f, 1};
+constexpr Color kCardEdge{0.47f, 0.28f, 0.12f, 1};
+constexpr Color kCreamShade{0.93f, 0.84f, 0.67f, 1};
+constexpr Color kCream{1.00f, 0.96f, 0.86f, 1};
+
+// Rounded corners are drawn as stacked strips this many pixels high: finer than the window shows them.
+constexpr float kStripPixels = 1.5f;
+
+const engine::Picture* Find(std::string_view name) {
+    return engine::Engine::Current().GetAssets().FindPicture(name);
+}
+
+/// The border of a nine-sliced picture: a third of its shorter side keeps the corners whole.
+engine::Insets BorderOf(const engine::Picture& picture) {
+    return engine::Insets::All(std::min(picture.sizePixels.x, picture.sizePixels.y) / 3);
+}
+
+}  // namespace
+
+Rect Inset(Rect r, float left, float top, float right, float bottom) {
+    return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
+}
+
+Rect Inset(Rect r, float all) {
+    return Inset(r, all, all, all, all);
+}
+
+Rect Moved(Rect r, float dx, float dy) {
+    return {r.x + dx, r.y + dy, r.width, r.height};
+}
+
+void RoundedRect(engine::Gui& gui, Rect rect, float radius, Color color) {
+    radius = std::min({radius, rect.width / 2, rect.height / 2});
+    const Color saved = gui.color;
+    gui.color = engine::Multiply(saved, color);
+    const Rect whole{0, 0, 1, 1};
+    const int strips = std::max(1, static_cast<int>(std::ceil(radius / kStripPixels)));
+    const float stripHeight = radius / static_cast<float>(strips);
+    for (int i = 0; i < strips; ++i) {
+        const float fromEdge = radius - (static_cast<float>(i) + 0.5f) * stripHeight;
+        const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - fromEdge * fromEdge));
+        const float width = rect.width - 2 * inset;
+        const float offset = static_cast<float>(i) * stripHeight;
+        gui.DrawTextureWithTexCoords({rect.x + inset, rect.y + offset, width, stripHeight}, engine::kWhiteTexture,
+                                     whole);
+        gui.DrawTextureWithTexCoords({rect.x + inset, rect.y + rect.height - offset - stripHeight, width, stripHeight},
+                                     engine::kWhiteTexture, whole);
+    }
+    gui.DrawTextureWithTexCoords({rect.x, rect.y + radius, rect.width, rect.height - 2 * radius}, engine::kWhiteTexture,
+                                 whole);
+    gui.color = saved;
+}
+
+void DrawWoodenPanel(engine::Gui& gui, Rect frame, float headerPixels) {
+    RoundedRect(gui, Moved(frame, 0, 18), 60, kShadow);
+    RoundedRect(gui, frame, 60, kWoodOutline);
+    const Rect wood = Inset(frame, 9);
+    RoundedRect(gui, wood, 52, kWoodRim);  // shows as a rim of light along the top and left
+    RoundedRect(gui, Inset(wood, 6, 6, 0, 0), 48, kWood);
+    for (int i = 0; i < 3; ++i) {
+        const float y = wood.y + 34 + static_cast<float>(i) * 38;
+        const float indent = 70 + static_cast<float>(i % 2) * 90;
+        RoundedRect(gui, {wood.x + indent, y, wood.width - 2 * indent, 7}, 3.5f, kWoodGrain);
+    }
+    const Rect card = Inset(frame, 36, headerPixels, 36, 36);
+    RoundedRect(gui, Inset(card, -7), 34, kCardEdge);
+    RoundedRect(gui, card, 28, kCreamShade);
+    RoundedRect(gui, Inset(card, 0, 0, 0, 8), 28, kCream);  // the shade stays as a lip along the bottom
+}
+
+void DrawPanel(engine::Gui& gui, Rect frame, float headerPixels) {
+    // The drawn panel keeps the header band of wood above the card, which the nine-sliced picture lacks.
+    DrawWoodenPanel(gui, frame, headerPixels);
+}
+
+bool PictureButton(engine::Gui& gui, Rect rect, std::string_view label, std::string_view colour, float labelPixels) {
+    engine::ButtonStyle style;
+    style.text = engine::TextStyle::ButtonLabel(labelPixels);
+    style.text.outlineColor = colour == "orange" ? kOrangeOutline : colour == "blue" ? kBlueOutline : kGreenOutline;
+    const std::string name = "ui/button-" + std::string(colour);
+    if (const engine::Picture* picture = Find(name)) {
+        style.look.picture = picture;
+        style.look.border = BorderOf(*picture);
+    } else {
+        style.look.tint = {0.42f, 0.77f, 0.20f, 1};
+    }
+    return gui.Button(rect, label, style);
+}
+
+bool IconButton(engine::Gui& gui, Rect rect, std::string_view icon) {
+    engine::ButtonStyle style;
+    const std::string name = "ui/icon-" + std::string(icon);
+    if (const engine::Picture* picture = Find(name)) {
+        style.look.picture = picture;
+        style.look.scaleMode = engine::ScaleMode::ScaleToFit;
+        return gui.Button(rect, "", style);
+    }
+    style.look.tint = {0.42f, 0.77f, 0.20f, 1};
+    style.text = engine::TextStyle::ButtonLabel(40);
+    return gui.Button(rect, icon, style);
+}
+
+void Title(engine::Gui& gui, Rect rect, std::string_view text, float pixels, Color color) {
+    engine::TextStyle style = engine::TextStyle::Display(pixels, color);
+    style.horizontal = engine::HorizontalAlign::Center;
+    style.vertical = engine::VerticalAlign::Middle;
+    style.shrinkToFit = true;
+    gui.Label(rect, text, style);
+}
+
+void BodyText(engine::Gui& gui, Rect rect, std::string_view text, float pixels, Color color) {
+    engine::TextStyle style = engine::TextStyle::Body(pixels, color);
+    style.horizontal = engine::HorizontalAlign::Center;
+    style.vertical = engine::VerticalAlign::Middle;
+    style.wrap = true;
+    style.shrinkToFit = true;
+    gui.Label(rect, text, style);
+}
+
+void Picture(engine::Gui& gui, Rect rect, std::string_view name, engine::ScaleMode mode) {
+    if (const engine::Picture* picture = Find(name)) gui.DrawTexture(rect, *picture, mode);
+}
+
+}  // namespace Menu
+
+namespace Menu {
+
+void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h) {
+    constexpr Color kCloudWhite{1, 1, 1, 0.92f};
+    constexpr Color kCloudShade{0.80f, 0.88f, 0.96f, 0.92f};
+    const Rect base{centre.x - w / 2, centre.y - h * 0.15f, w, h * 0.5f};
+    RoundedRect(gui, Moved(base, 0, 8), h * 0.25f, kCloudShade);
+    RoundedRect(gui, {centre.x - w * 0.32f, centre.y - h * 0.42f, w * 0.36f, h * 0.6f}, h * 0.3f, kCloudWhite);
+    RoundedRect(gui, {centre.x - w * 0.05f, centre.y - h * 0.6f, w * 0.38f, h * 0.75f}, h * 0.37f, kCloudWhite);
+    RoundedRect(gui, base, h * 0.25f, kCloudWhite);
+}
+
+}  // namespace Menu
+
+namespace Menu {
+
+bool RoundButton(engine::Gui& gui, Rect rect, std::string_view colour, std::string_view symbolPicture,
+                 std::string_view label) {
+    engine::ButtonStyle style;
+    style.text = engine::TextStyle::ButtonLabel(rect.height * 0.3f);
+    const std::string face = "ui/button-" + std::string(colour) + "-round";
+    if (const engine::Picture* picture = Find(face)) {
+        style.look.picture = picture;
+        style.look.scaleMode = engine::ScaleMode::ScaleToFit;
+    } else {
+        style.look.tint = {0.95f, 0.55f, 0.15f, 1};
+    }
+    const bool clicked = gui.Button(rect, label, style);
+    if (!symbolPicture.empty())
+        Picture(gui, Inset(rect, rect.width * 0.24f), symbolPicture, engine::ScaleMode::ScaleToFit);
+    return clicked;
+}
+
+}  // namespace Menu

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Gui.h"
+#include "engine/Math.h"
+
+namespace Menu {
+
+// The screens' palette: warm wood round cream, dark warm ink, fat glossy buttons.
+inline constexpr engine::Color kShadow{0.10f, 0.05f, 0.02f, 0.40f};
+inline constexpr engine::Color kWoodOutline{0.33f, 0.18f, 0.07f, 1};
+inline constexpr engine::Color kInk{0.36f, 0.22f, 0.12f, 1};
+inline constexpr engine::Color kLink{0.66f, 0.32f, 0.10f, 1};
+inline constexpr engine::Color kGreenOutline{0.12f, 0.34f, 0.07f, 1};
+inline constexpr engine::Color kOrangeOutline{0.45f, 0.20f, 0.03f, 1};
+inline constexpr engine::Color kBlueOutline{0.06f, 0.20f, 0.40f, 1};
+
+engine::Rect Inset(engine::Rect r, float left, float top, float right, float bottom);
+engine::Rect Inset(engine::Rect r, float all);
+engine::Rect Moved(engine::Rect r, float dx, float dy);
+
+/// A filled rectangle with rounded corners on the GUI, in `color`.
+void RoundedRect(engine::Gui& gui, engine::Rect rect, float radius, engine::Color color);
+
+/// A drawn wooden frame round a cream card, for when there is no panel picture; the card starts
+/// `headerPixels` below the frame's top.
+void DrawWoodenPanel(engine::Gui& gui, engine::Rect frame, float headerPixels);
+
+/// The wooden panel, nine-sliced from its picture when the assets have it.
+void DrawPanel(engine::Gui& gui, engine::Rect frame, float headerPixels);
+
+/// A fat glossy button of the picture `ui/button-<colour>` with a label; true when clicked.
+bool PictureButton(engine::Gui& gui, engine::Rect rect, std::string_view label, std::string_view colour,
+                   float labelPixels = 64);
+
+/// A round icon button (`ui/icon-<name>`); true when clicked.
+bool IconButton(engine::Gui& gui, engine::Rect rect, std::string_view icon);
+
+/// Centred display text with a dark outline, shrunk to fit its box.
+void Title(engine::Gui& gui, engine::Rect rect, std::string_view text, float pixels,
+           engine::Color color = engine::Color::White());
+
+/// Centred running text in ink, wrapped and shrunk to fit.
+void BodyText(engine::Gui& gui, engine::Rect rect, std::string_view text, float pixels, engine::Color color = kInk);
+
+/// A picture by name over `rect`, or nothing when the assets lack it.
+void Picture(engine::Gui& gui, engine::Rect rect, std::string_view name,
+             engine::ScaleMode mode = engine::ScaleMode::StretchToFill);
+
+}  // namespace Menu
+
+namespace Menu {
+
+/// A soft cloud of puffs centred on `centre`, `width` pixels wide.
+void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float width, float height);
+
+}  // namespace Menu
+
+namespace Menu {
+
+/// A round button face (`ui/button-<colour>-round`) with a symbol picture or a short label on it.
+bool RoundButton(engine::Gui& gui, engine::Rect rect, std::string_view colour, std::string_view symbolPicture,
+                 std::string_view label = {});
+
+}  // namespace Menu

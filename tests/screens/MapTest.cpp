@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "screens/ControlKit.h"
+#include "screens/MapScreens.h"
+
+namespace screens_test {
+namespace {
+
+using Kelvora::Actions;
+using Menu::Chapters;
+using Menu::LevelMapGui;
+
+class MapTest : public ScreenTest {
+protected:
+    template <class T>
+    T& ScreenOf(const char* name) {
+        engine::Object* object = Engine().Objects().FindByName(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->Get<T>();
+    }
+    /// Opens the map of `chapter` for a player whose frontier is `frontier`.
+    LevelMapGui& MapFor(int chapter, int frontier) {
+        Launch();
+        levels::LevelFactory::Get().LoadGameData();
+        Progress().lastUnlockedLevel = frontier;
+        Progress().CurrentChapter = chapter;
+        std::string error;
+        EXPECT_TRUE(app::OpenScene(Engine(), "LevelMap", error)) << error;
+        host->Step();
+        return ScreenOf<LevelMapGui>("LevelMap");
+    }
+};
+
+TEST_F(MapTest, AFreshPlayerSeesTheFirstChapterOpenWithNoStarsAndEntersIt) {
+    Launch();
+    Open("Chapters");
+    Chapters& chapters = ScreenOf<Chapters>("Chapters");
+    EXPECT_EQ(chapters.StarsText(1), "0/480");
+    EXPECT_EQ(chapters.StarsText(2), "0/720");
+    EXPECT_EQ(chapters.StarsText(3), "0/720");
+    EXPECT_TRUE(chapters.ChapterOpen(1));
+    EXPECT_FALSE(chapters.ChapterOpen(2));
+    EXPECT_FALSE(chapters.ChapterOpen(3));
+
+    Wait(1);  // the boards have dropped in
+    Click(Chapters::kCards[1].Center());
+    Wait(1);
+    EXPECT_EQ(Scene(), "Chapters") << "a locked chapter does not open";
+    Click(Chapters::kCards[0].Center());
+    ASSERT_TRUE(ReachScene("LevelMap", 1));
+    EXPECT_EQ(Progress().CurrentChapter, 1);
+}
+
+TEST_F(MapTest, TheBackButtonLeavesOnceForTheMenu) {
+    Launch();
+    Open("Chapters");
+    Click(Chapters::kBack.Center());
+    Chapters& chapters = ScreenOf<Chapters>("Chapters");
+    EXPECT_TRUE(chapters.IsLeaving());
+    chapters.OnChapterClicked(1);  // too late: the first leave wins
+    ASSERT_TRUE(ReachScene("LevelMenu", 1));
+}
+
+TEST_F(MapTest, TheMapOpensOnThePageOfTheFrontier) {
+    struct Case {
+        int chapter, frontier, page, pages;
+    };
+    for (const Case c : {Case{1, 1, 1, 8}, Case{1, 20, 1, 8}, Case{1, 21, 2, 8}, Case{1, 200, 8, 8},
+                         Case{2, 100, 1, 12}, Case{3, 641, 12, 12}}) {
+        LevelMapGui& map = MapFor(c.chapter, c.frontier);
+        EXPECT_EQ(map.pageNumber, c.page) << c.chapter << " at " << c.frontier;
+        EXPECT_EQ(map.totalPages, c.pages) << c.chapter;
+    }
+}
+
+TEST_F(MapTest, AChaptersFirstLevelIsAlwaysOpen) {
+    LevelMapGui& map = MapFor(2, 5);
+    EXPECT_EQ(map.LevelAt(1), 161);
+    EXPECT_TRUE(map.SlotOpen(1));
+    EXPECT_FALSE(map.SlotOpen(2));
+}
+
+TEST_F(MapTest, SwipesPageAfterTheSlideInAndALevelButtonStartsItsLevel) {
+    LevelMapGui& map = MapFor(2, 400);  // every level of the second chapter is open
+    EXPECT_EQ(map.pageNumber, 12);
+    // Swiping right goes back a page, but only once the first slide-in is over.
+    const auto swipe = [&](float fromX, float toX) {
+        host->Step({Pointer(InputEvent::Type::PointerDown, {fromX, 900})});
+        host->Step({Pointer(InputEvent::Type::PointerMove, {toX, 905})});
+        host->Step({Pointer(InputEvent::Type::PointerUp, {toX, 905})});
+    };
+    swipe(300, 700);
+    EXPECT_EQ(map.pageNumber, 12) << "still sliding in";
+    Wait(1.2);
+    EXPECT_TRUE(map.PreviousShown());
+    EXPECT_FALSE(map.NextShown());
+    for (int page = 11; page >= 3; --page) {
+        swipe(300, 700);
+        Wait(1.6);
+        ASSERT_EQ(map.pageNumber, page);
+    }
+    swipe(700, 300);  // left: forward again
+    Wait(1.6);
+    EXPECT_EQ(map.pageNumber, 4);
+    map.PreviousPage();
+    Wait(1.6);
+    ASSERT_EQ(map.pageNumber, 3);
+
+    Click(LevelMapGui::SlotRect(5).Center());
+    ASSERT_TRUE(ReachScene("LevelGame", 1));
+    EXPECT_EQ(Progress().CurrentLevel, 205);
+}
+
+TEST_F(MapTest, EscapeReturnsToTheChaptersExceptDuringAPageSlide) {
+    LevelMapGui& map = MapFor(1, 100);
+    Wait(1.2);
+    map.NextPage();
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(map.IsLeaving()) << "a page slide swallows Escape";
+    Wait(1.6);
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(map.IsLeaving());
+    map.LoadLevel(1);  // after a leave has begun nothing else starts
+    ASSERT_TRUE(ReachScene("Chapters", 1));
+}
+
+/// A kit on its own scene, with what it raised.
+class ControlKitTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        Launch();
+        Engine().Objects().RegisterScene("Kit",
+                                         [](engine::World& world) { world.Create("Kit").Add<Kelvora::ControlKit>(); });
+        ASSERT_TRUE(Engine().LoadScene("Kit"));
+        host->Step();
+        ASSERT_NE(Kelvora::ControlKit::current(), nullptr);
+        Kelvora::ControlKit::current()->OnSwipe.Subscribe([this](Actions a) {
+            if (a != Actions::Touch) raised.push_back(a);
+        });
+    }
+    /// A drag of `step` pixels over `frames` frames.
+    void Drag(Vec2 from, Vec2 step, int frames) {
+        host->Step({Pointer(InputEvent::Type::PointerDown, from)});
+        for (int i = 1; i <= frames; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(frames);
+            host->Step({Pointer(InputEvent::Type::PointerMove, {from.x + step.x * f, from.y + step.y * f})});
+        }
+        host->Step({Pointer(InputEvent::Type::PointerUp, {from.x + step.x, from.y + step.y})});
+    }
+    std::vector<Actions> raised;
+};
+
+TEST_F(ControlKitTest, SwipesNeedBothDistanceAndSpeed) {
+    const float minimum = 1080.0f / 25;  // 43.2 pixels
+    struct Case {
+        const char* what;
+        Vec2 step;
+        int frames;
+        std::vector<Actions> expected;
+    };
+    for (const Case& c : {
+             Case{"fast left", {-200, 10}, 3, {Actions::Left}},
+             Case{"fast up (the screen's y grows down)", {5, -200}, 3, {Actions::Up}},
+             Case{"equal parts are vertical", {100, 100}, 3, {Actions::Down}},
+             Case{"too short", {minimum - 1, 0}, 1, {Actions::Tap}},
+             Case{"too slow: 150 px in 60 frames", {150, 0}, 60, {Actions::Tap}},
+         }) {
+        raised.clear();
+        Wait(1);  // no double tap with the case before
+        Drag({540, 900}, c.step, c.frames);
+        EXPECT_EQ(raised, c.expected) << c.what;
+    }
+}
+
+TEST_F(ControlKitTest, TwoQuickTapsMakeADoubleTapAndAThirdIsATapAgain) {
+    const Vec2 at{540, 900};
+    Click(at);
+    Click(at);
+    Click(at);
+    EXPECT_EQ(raised, (std::vector<Actions>{Actions::Tap, Actions::DoubleTap, Actions::Tap}));
+    raised.clear();
+    Wait(1);
+    Click(at);
+    Wait(0.35);
+    Click(at);
+    EXPECT_EQ(raised, (std::vector<Actions>{Actions::Tap, Actions::Tap}));
+}
+
+}  // namespace
+}  // namespace screens_test

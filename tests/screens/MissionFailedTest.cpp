@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "board/GameManager.h"
+#include "screens/GuiMissionFailed.h"
+#include "screens/GuiObjectives.h"
+
+namespace screens_test {
+namespace {
+
+using Menu::GuiMissionFailed;
+
+class MissionFailedTest : public ScreenTest {
+protected:
+    GuiMissionFailed* Dialog() {
+        engine::Object* object = Engine().Objects().FindByName("dialog/mission-failed");
+        return object ? object->Get<GuiMissionFailed>() : nullptr;
+    }
+    /// Level 1 lost by running out of moves, the dialog landed; `rubies` in the purse.
+    GuiMissionFailed& Lose(int rubies) {
+        Launch();
+        Progress().LoadGameData();
+        Progress().RubyCount = rubies;
+        Progress().CurrentLevel = 1;
+        std::string error;
+        EXPECT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
+        EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
+        Wait(1.1);
+        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
+        board::GameManager* manager = board::GameManager::getInstance();
+        EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
+        manager->StartOutOfMoves();
+        EXPECT_TRUE(RunUntil([&] { return Dialog() != nullptr && Dialog()->Landed(); }, 10));
+        return *Dialog();
+    }
+};
+
+TEST_F(MissionFailedTest, RetryReloadsTheLevel) {
+    GuiMissionFailed& dialog = Lose(0);
+    EXPECT_TRUE(dialog.SkipOffered()) << "level 1 is the furthest level";
+    Click(dialog.RetryButton().Center());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 3))
+        << "the level starts again";
+}
+
+TEST_F(MissionFailedTest, SkippingCostsTenRubiesOpensTheNextLevelAndStoresNoStars) {
+    GuiMissionFailed& dialog = Lose(12);
+    Click(dialog.SkipButton().Center());
+    ASSERT_TRUE(dialog.SkipConfirmOpen());
+    host->Step();  // the confirmation is laid out before the next press
+    Click(dialog.ConfirmButton().Center());
+    ASSERT_TRUE(ReachScene("LevelMap", 3));
+    Launch();
+    Progress().LoadGameData();
+    EXPECT_EQ(Progress().RubyCount, 2);
+    EXPECT_EQ(Progress().lastUnlockedLevel, 2);
+    EXPECT_EQ(Progress().GetLevelResult(1).stars, 0);
+}
+
+TEST_F(MissionFailedTest, TooFewRubiesSkipNothingAndExitLeavesForTheMap) {
+    GuiMissionFailed& dialog = Lose(9);
+    Click(dialog.SkipButton().Center());
+    host->Step();
+    Click(dialog.ConfirmButton().Center());
+    Wait(1);
+    EXPECT_EQ(Scene(), "LevelGame");
+    EXPECT_EQ(Progress().RubyCount, 9);
+    Click(dialog.ConfirmCloseButton().Center());
+    EXPECT_FALSE(dialog.SkipConfirmOpen());
+    host->Step();  // the panel's buttons are laid out again before the next press
+    Click(dialog.ExitButton().Center());
+    EXPECT_TRUE(ReachScene("LevelMap", 3));
+    EXPECT_EQ(Progress().lastUnlockedLevel, 1);
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Scenes.h"
+#include "engine/MemoryStorage.h"
+#include "engine/Preferences.h"
+#include "host/Headless.h"
+#include "levels/LevelFactory.h"
+
+namespace screens_test {
+
+using engine::InputEvent;
+using engine::Vec2;
+
+inline InputEvent Pointer(InputEvent::Type type, Vec2 position) {
+    InputEvent e;
+    e.type = type;
+    e.position = position;
+    return e;
+}
+
+inline InputEvent KeyEvent(InputEvent::Type type, engine::Key key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+}
+
+/// The game on the baked assets without a window, over a data folder that outlives a restart.
+class ScreenTest : public testing::Test {
+protected:
+    /// A new process over the same data folder.
+    void Launch(engine::PlatformKind platform = engine::PlatformKind::Android) {
+        host.reset();
+        storage.Restart();
+        host::HeadlessOptions options;
+        options.storage = &storage;
+        options.platform = platform;
+        host.emplace(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+    }
+    void StartGame() {
+        std::string error;
+        ASSERT_TRUE(app::StartGame(Engine(), {}, error)) << error;
+        host->Step();
+    }
+    /// Opens one scene with no start-up, over progress loaded from the data folder.
+    void Open(std::string_view scene) {
+        levels::LevelFactory::Get().LoadGameData();
+        std::string error;
+        ASSERT_TRUE(app::OpenScene(Engine(), scene, error)) << error;
+        host->Step();
+    }
+
+    engine::Engine& Engine() { return host->Engine(); }
+    std::string Scene() { return Engine().Objects().ActiveSceneName(); }
+    levels::LevelFactory& Progress() { return levels::LevelFactory::Get(); }
+
+    void Click(Vec2 at) {
+        host->Step({Pointer(InputEvent::Type::PointerDown, at)});
+        host->Step({Pointer(InputEvent::Type::PointerUp, at)});
+    }
+    /// The key goes down in one frame and up in the next.
+    void Press(engine::Key key) {
+        host->Step({KeyEvent(InputEvent::Type::KeyDown, key)});
+        host->Step({KeyEvent(InputEvent::Type::KeyUp, key)});
+    }
+    void Wait(double seconds) { host->Run(static_cast<int>(seconds * 60) + 1); }
+    /// Steps until `done` holds, at most `seconds` of game time; whether it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            host->Step();
+        }
+        return done();
+    }
+    bool ReachScene(std::string_view name, double seconds = 30) {
+        return RunUntil([&] { return Scene() == name; }, seconds);
+    }
+
+    engine::MemoryStorage storage;
+    std::optional<host::HeadlessHost> host;
+};
+
+}  // namespace screens_test

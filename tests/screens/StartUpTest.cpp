@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MenuGui.h"
+
+namespace screens_test {
+namespace {
+
+using Menu::TermsPanel;
+
+class StartUpTest : public ScreenTest {
+protected:
+    engine::Object* TermsPanelObject() {
+        engine::Object* screen = Engine().Objects().FindByName("LoadingScreen");
+        return screen && screen->ChildCount() > 0 ? screen->Child(0) : nullptr;
+    }
+    bool TermsShown() {
+        engine::Object* panel = TermsPanelObject();
+        return panel && panel->ActiveInHierarchy();
+    }
+};
+
+TEST_F(StartUpTest, AFirstStartWaitsForTheTermsThenOpensTheMenuAndLaterStartsNeverAsk) {
+    Launch();
+    StartGame();
+    EXPECT_TRUE(TermsShown());
+    Wait(20);  // long past the configuration's own waits
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_FALSE(Progress().IsLoaded()) << "progress comes after the terms";
+
+    Click(TermsPanel::kAcceptButton.Center());
+    EXPECT_FALSE(TermsShown());
+    EXPECT_EQ(Engine().Prefs().GetString("TermsAccepted"), "yes");
+    ASSERT_TRUE(ReachScene("LevelMenu"));
+    EXPECT_TRUE(Progress().IsLoaded());
+
+    Launch();
+    StartGame();
+    EXPECT_FALSE(TermsShown());
+    EXPECT_TRUE(ReachScene("LevelMenu"));
+}
+
+TEST_F(StartUpTest, APressThatDoesNotBothStartAndEndOnAcceptAcceptsNothing) {
+    Launch();
+    StartGame();
+    const engine::Rect b = TermsPanel::kAcceptButton;
+    const Vec2 on = b.Center();
+    const Vec2 beside{b.x - 30, on.y};  // on the cream card, still inside the panel
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+    };
+    for (const Case& c :
+         {Case{"pressed beside, released on", beside, on}, Case{"pressed on, released beside", on, beside}}) {
+        host->Step({Pointer(InputEvent::Type::PointerDown, c.down)});
+        host->Step({Pointer(InputEvent::Type::PointerMove, c.up)});
+        host->Step({Pointer(InputEvent::Type::PointerUp, c.up)});
+        EXPECT_TRUE(TermsShown()) << c.what;
+        EXPECT_NE(Engine().Prefs().GetString("TermsAccepted"), "yes") << c.what;
+    }
+    // The panel takes presses away from the wall behind it.
+    host->Step({Pointer(InputEvent::Type::PointerDown, {200, 980})});
+    EXPECT_TRUE(Engine().Input().WorldTouches().empty());
+}
+
+TEST_F(StartUpTest, ThePrivacyLinkOpensThePrivacyPageAndLeavesThePanel) {
+    Launch();
+    StartGame();
+    Click(TermsPanel::kPrivacyLink.Center());
+    ASSERT_EQ(host->Shell().openedUrls.size(), 1u);
+    EXPECT_NE(host->Shell().openedUrls[0].find("privacy"), std::string::npos);
+    EXPECT_TRUE(TermsShown());
+}
+
+TEST_F(StartUpTest, TheSocialWaitIsBoundedAndSkippedOnceAStartDiedInIt) {
+    Launch();
+    Engine().Prefs().SetString("TermsAccepted", "yes");
+    int asked = 0;
+    Engine().Objects().RegisterScene("Probe", [&](engine::World& world) {
+        Menu::BuildLoadingScene(world, [&](Menu::LoadingScreen& screen) {
+            screen.services.socialLogInReady = [&] { return ++asked, false; };
+        });
+    });
+    ASSERT_TRUE(Engine().LoadScene("Probe"));
+    host->Step();
+    Wait(1);
+    EXPECT_EQ(Engine().Prefs().GetString("auto-init-fb"), "no") << "stored while waiting";
+    Wait(Menu::LoadingScreen::kSocialWaitSeconds);
+    EXPECT_EQ(Engine().Prefs().GetString("auto-init-fb"), "yes") << "a provider that never gets ready is left behind";
+    EXPECT_GT(asked, 0);
+
+    // A start that died during the wait left "no" behind: the next one never asks.
+    Engine().Prefs().SetString("auto-init-fb", "no");
+    asked = 0;
+    ASSERT_TRUE(Engine().LoadScene("Probe"));
+    host->Step();
+    Wait(2);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(StartUpTest, TheBannerShowsOnlyFromItsStartLevel) {
+    Launch();
+    Engine().Prefs().SetString("TermsAccepted", "yes");
+    bool banner = false;
+    Engine().Objects().RegisterScene("Probe", [&](engine::World& world) {
+        Menu::BuildLoadingScene(world, [&](Menu::LoadingScreen& screen) {
+            screen.services.showBanner = [&] { banner = true; };
+            screen.nextScene = "Probe";  // stays put: the test only looks at the banner
+        });
+    });
+    ASSERT_TRUE(Engine().LoadScene("Probe"));
+    host->Step();
+    ASSERT_TRUE(RunUntil([&] { return banner; }, 20)) << "level 1 is at the default start level 0";
+}
+
+class MainMenuTest : public ScreenTest {
+protected:
+    Menu::MenuGui& MenuScreen() {
+        engine::Object* object = Engine().Objects().FindByName("MenuGui");
+        EXPECT_NE(object, nullptr);
+        return *object->Get<Menu::MenuGui>();
+    }
+};
+
+TEST_F(MainMenuTest, PlayOpensTheChapters) {
+    Launch();
+    Open("LevelMenu");
+    Click(Menu::MenuGui::kPlay.Center());
+    EXPECT_TRUE(ReachScene("Chapters", 1));
+}
+
+TEST_F(MainMenuTest, ARatedPlayerSeesSubscribeInPlaceOfRate) {
+    Launch();
+    Open("LevelMenu");
+    EXPECT_TRUE(MenuScreen().ShowsRateButton());
+    Engine().Prefs().SetString(Menu::MenuGui::kRatedKey, "no");
+    Open("LevelMenu");
+    EXPECT_FALSE(MenuScreen().ShowsRateButton());
+    Click(Menu::MenuGui::kRate.Center());
+    ASSERT_EQ(host->Shell().openedUrls.size(), 1u);
+    EXPECT_EQ(Engine().Prefs().GetString("SubscribeClicked"), "Yes");
+}
+
+TEST_F(MainMenuTest, EscapeQuitsOnlyWhileTheMenuIsActiveAndOnlyOnAndroidOrWindows) {
+    struct Case {
+        engine::PlatformKind platform;
+        bool active;
+        bool quits;
+    };
+    for (const Case c :
+         {Case{engine::PlatformKind::Android, true, true}, Case{engine::PlatformKind::Windows, true, true},
+          Case{engine::PlatformKind::IPhone, true, false}, Case{engine::PlatformKind::Android, false, false}}) {
+        Launch(c.platform);
+        Open("LevelMenu");
+        MenuScreen().DisableButtons(c.active);
+        Press(engine::Key::Escape);
+        EXPECT_EQ(Engine().QuitRequested(), c.quits) << static_cast<int>(c.platform) << " active " << c.active;
+    }
+}
+
+TEST_F(MainMenuTest, TheSocialPageFallsBackToTheWebWhenItsAppDoesNotOpen) {
+    Launch();
+    Open("LevelMenu");
+    Click(Menu::MenuGui::kLike.Center());
+    Wait(2);
+    ASSERT_EQ(host->Shell().openedUrls.size(), 2u);
+    EXPECT_EQ(host->Shell().openedUrls[0].rfind("fb://page/", 0), 0u);
+    EXPECT_EQ(host->Shell().openedUrls[1].rfind("https://", 0), 0u);
+}
+
+TEST_F(MainMenuTest, FruitFallsAndCloudsDriftAcrossTheBackdrop) {
+    Launch();
+    Open("LevelMenu");
+    Wait(2.5);
+    EXPECT_GE(Engine().Objects().CountWithTag("Fruit"), 1);
+    EXPECT_NE(Engine().Objects().FindByName("MenuCloud"), nullptr);
+    // A fruit falls 38 units at no less than 1.83 units a second: gone within 21 s.
+    Wait(40);
+    EXPECT_LE(Engine().Objects().CountWithTag("Fruit"), 12);
+}
+
+}  // namespace
+}  // namespace screens_test
