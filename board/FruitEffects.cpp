@@ -209,9 +209,14 @@ engine::Routine Fruit::DestroyEffect(engine::Ref<Fruit> target, int hitScore) {
                 ScaleBy(-powerScaleDownSpeed, -powerScaleDownSpeed);
                 co_await engine::NextFrame();
             }
-            std::vector<engine::Ref<Fruit>> turned;
+            // Held as handles: a piece of that colour may be destroyed during the waits below.
+            std::vector<engine::Ref<Fruit>> candidates;
             for (engine::Object* o : engine::Engine::Current().Objects().FindAllWithTag(colour)) {
-                Fruit* piece = o->Get<Fruit>();
+                candidates.emplace_back(o->Get<Fruit>());
+            }
+            std::vector<engine::Ref<Fruit>> turned;
+            for (const engine::Ref<Fruit>& candidate : candidates) {
+                Fruit* piece = candidate.Get();
                 if (piece == nullptr || piece->Tag() != colour || piece->isBomb()) continue;
                 if (partnerPower == power::Juice) {
                     BoardHooks::Call(Hooks().achievements.OnJuiceCreate);

@@ -28,7 +28,7 @@ class GuiLevelComplete : public engine::Component {
 public:
     /// The board picture's shape: a little taller than wide, so that 0.65 of the screen's height keeps it
     /// inside the screen's width.
-    static constexpr float kBoardAspect = 0.92f;  // width / height
+    static constexpr float kBoardAspect = 0.92f;    // width / height
     static constexpr float kContinueAspect = 1.5f;  // only its middle two fifths take presses
 
     int StarCount() const { return starCount; }

@@ -79,7 +79,12 @@ static int Run(int argc, char** argv) {
         spdlog::critical("Cannot start: {}.", error);
         return 1;
     }
-    if (level >= 0) levels::LevelFactory::Get().CurrentLevel = level;
+    if (level >= 0) {
+        // As the chapter screen would have set it, so that the board shows its chapter's world.
+        levels::LevelFactory& factory = levels::LevelFactory::Get();
+        factory.CurrentLevel = level;
+        factory.CurrentChapter = level <= 160 ? 1 : level <= 400 ? 2 : 3;
+    }
     if (!app::OpenScene(headless.Engine(), screen, error)) {
         spdlog::critical("Cannot open the screen: {}.", error);
         return 1;
