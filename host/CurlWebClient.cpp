@@ -151,9 +151,6 @@ void CurlWebClient::Begin(engine::WebRequestId id, const engine::WebRequest& req
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (request.timeoutSeconds > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
@@ -161,8 +158,14 @@ void CurlWebClient::Begin(engine::WebRequestId id, const engine::WebRequest& req
     if (request.method == engine::WebRequest::Method::PostForm) {
         // curl labels a body set this way application/x-www-form-urlencoded.
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, engine::EncodeForm(request.form).c_str());
+        // A form carries the kit's key and the device's identifier: a redirect, which could lead to plain http,
+        // is never followed, and its 3xx answer fails the call.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     }
     if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
         Finish(*transfer, CURLE_FAILED_INIT);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/GlyphAtlas.h"
+#include "host/PictureHeader.h"
 #include "host/TtfFonts.h"
 
 namespace host {
@@ -182,8 +183,7 @@ GLuint GlRenderer::Upload(int width, int height, const void* rgba) {
 
 std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view bytes, int& width, int& height) {
     if (bytes.empty() || gl.GenTextures == nullptr) return std::nullopt;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* decoded = DecodePicture(bytes);
     if (decoded == nullptr) return std::nullopt;
     SDL_Surface* surface = PremultipliedRgba(decoded);
     SDL_FreeSurface(decoded);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/BakedAssets.h"
+#include "host/PictureHeader.h"
 
 namespace host {
 
@@ -31,8 +32,7 @@ class HeadlessHost::CheckingTextureFactory : public engine::ITextureFactory {
 public:
     std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override {
         if (bytes.empty()) return std::nullopt;
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+        SDL_Surface* surface = DecodePicture(bytes);
         if (surface == nullptr) return std::nullopt;
         width = surface->w;
         height = surface->h;

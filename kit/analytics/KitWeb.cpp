@@ -8,18 +8,48 @@
 
 namespace Kelvora::Quillmere::Analytics {
 
+namespace {
+
+// Four dotted decimal numbers of 0 to 255, the first 127: the whole loopback block.
+bool IsLoopbackAddress(std::string_view host) {
+    int parts = 0;
+    while (true) {
+        std::size_t end = host.find('.');
+        std::string_view part = host.substr(0, end);
+        if (part.empty() || part.size() > 3) return false;
+        int value = 0;
+        for (char digit : part) {
+            if (digit < '0' || digit > '9') return false;
+            value = value * 10 + (digit - '0');
+        }
+        if (value > 255 || (parts == 0 && value != 127)) return false;
+        ++parts;
+        if (end == std::string_view::npos) return parts == 4;
+        host.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
 bool IsAcceptableEndPoint(std::string_view endPoint) {
     if (endPoint.starts_with("https://")) return endPoint.size() > 8;
     constexpr std::string_view kHttp = "http://";
     if (!endPoint.starts_with(kHttp)) return false;
-    std::string_view rest = endPoint.substr(kHttp.size());
-    for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (rest.starts_with(host) &&
-            (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/')) {
-            return true;
-        }
+    std::string_view authority = endPoint.substr(kHttp.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // User info would move the real host to after the '@'.
+    if (authority.find('@') != std::string_view::npos) return false;
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        std::size_t close = host.find(']');
+        if (close == std::string_view::npos) return false;
+        std::string_view afterHost = host.substr(close + 1);
+        if (!afterHost.empty() && !afterHost.starts_with(':')) return false;
+        host = host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
     }
-    return false;
+    return host == "localhost" || host == "[::1]" || IsLoopbackAddress(host);
 }
 
 engine::WebCall PostToKit(long long id, std::string_view path, engine::FormFields fields) {

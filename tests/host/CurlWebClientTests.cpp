@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -31,6 +32,16 @@ public:
         server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
+        server.Post("/forward", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/forwarded", 307);
+        });
+        server.Post("/forwarded", [this](const httplib::Request& request, httplib::Response& response) {
+            ++forwardedPosts;
+            response.set_content(request.body, "text/plain");
+        });
+        server.Get("/picture-moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/picture", 302);
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(600ms);
             response.set_content("late", "text/plain");
@@ -46,6 +57,9 @@ public:
         server.stop();
         thread.join();
     }
+    /// Posts that reached "/forwarded", the target of "/forward"'s redirect.
+    std::atomic<int> forwardedPosts = 0;
+
     std::string Url(std::string_view path) const {
         return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
     }
@@ -102,6 +116,22 @@ TEST(CurlWebClient, PostsAFormWithItsFieldsInOrder) {
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->body, "application/x-www-form-urlencoded|api_key=k&identifier=a+b&name=Zo%C3%AB%26Bo|Zoë&Bo");
     EXPECT_FALSE(client.Poll(id));  // handed out once
+}
+
+TEST(CurlWebClient, AFormIsNeverResentWhereARedirectPointsButAPictureFollowsOne) {
+    LoopbackServer server;
+    CurlWebClient client;
+    engine::WebRequestId form =
+        client.Start({engine::WebRequest::Method::PostForm, server.Url("/forward"), {{"api_key", "k"}}, 5});
+    engine::WebRequestId picture = client.Start(Get(server.Url("/picture-moved")));
+    auto redirected = Await(client, form);
+    ASSERT_TRUE(redirected && redirected->transportOk) << (redirected ? redirected->error : "no answer");
+    EXPECT_EQ(redirected->status, 307);  // not 2xx, so the call fails
+    EXPECT_EQ(server.forwardedPosts, 0);
+    auto moved = Await(client, picture);
+    ASSERT_TRUE(moved && moved->transportOk);
+    EXPECT_EQ(moved->status, 200);
+    EXPECT_EQ(moved->body, std::string("\x89PNG\0\1", 6));
 }
 
 TEST(CurlWebClient, GetsBytesAndStatusesOfManyRequestsAtOnce) {
