@@ -129,9 +129,7 @@ void BlackGhost::OnHit() {
         return;
     }
     m->PlaySound(GhostKillSound, 1);
-    MakeEffect(*m, DestroyEffect, GetObject().Position());
-    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
-    GetObject().Destroy();
+    DieOverCell(*m, DestroyEffect, column, row, GetObject());
 }
 
 }  // namespace creatures

@@ -97,10 +97,8 @@ void Ghost::OnHit() {
         return;
     }
     m->PlaySound(GhostKillSound, 0.8f);
-    MakeEffect(*m, DestroyEffect, GetObject().Position());
-    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
     if (CreatureHooks& hooks = Hooks(); hooks.OnGhostBust) hooks.OnGhostBust();
-    GetObject().Destroy();
+    DieOverCell(*m, DestroyEffect, column, row, GetObject());
 }
 
 }  // namespace creatures

@@ -333,9 +333,7 @@ void PuffFish::OnHit() {
         HitEffect();
         return;
     }
-    MakeEffect(*m, DestroyEffect, GetObject().Position());
-    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
-    GetObject().Destroy();
+    DieOverCell(*m, DestroyEffect, column, row, GetObject());
 }
 
 engine::Routine PuffFish::HitEffect() {

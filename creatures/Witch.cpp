@@ -128,9 +128,7 @@ void Witch::OnHit() {
         return;
     }
     m->PlaySound(WitchKillSound, 1);
-    MakeEffect(*m, DestroyEffect, GetObject().Position());
-    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
-    GetObject().Destroy();
+    DieOverCell(*m, DestroyEffect, column, row, GetObject());
 }
 
 }  // namespace creatures
