@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "app/ScreenStates.h"
 #include "host/Headless.h"
 #include "host/OffscreenRenderer.h"
-#include "levels/LevelFactory.h"
 
 namespace {
 constexpr const char* kLevelScene = "LevelGame";
@@ -44,21 +44,20 @@ static int Run(int argc, char** argv) {
         return cli.exit(e);
     }
     if (list) {
-        for (const std::string& name : app::SceneNames()) std::cout << name << '\n';
+        for (const app::ScreenState& state : app::ScreenStates()) std::cout << state.name << '\n';
         return 0;
     }
-    if (level >= 0) {
-        // The board's scene draws a level; until it is registered there is no level to draw.
-        if (!app::HasScene(kLevelScene)) {
-            spdlog::critical("No level scene (\"{}\") is registered, so level {} cannot be drawn.", kLevelScene, level);
-            return 1;
-        }
-        screen = kLevelScene;
-    }
+    if (screen.empty() && level >= 0) screen = kLevelScene;
     if (screen.empty()) {
         spdlog::critical("Name a screen with --screen (see --list) or a level with --level.");
         return 1;
     }
+    const app::ScreenState* state = app::FindScreenState(screen);
+    if (!state) {
+        spdlog::critical("There is no screen named \"{}\" (see --list).", screen);
+        return 1;
+    }
+    if (level < 0) level = state->level;
 
     host::HeadlessOptions options;
     options.seed = seed;
@@ -79,17 +78,16 @@ static int Run(int argc, char** argv) {
         spdlog::critical("Cannot start: {}.", error);
         return 1;
     }
-    if (level >= 0) {
-        // As the chapter screen would have set it, so that the board shows its chapter's world.
-        levels::LevelFactory& factory = levels::LevelFactory::Get();
-        factory.CurrentLevel = level;
-        factory.CurrentChapter = level <= 160 ? 1 : level <= 400 ? 2 : 3;
-    }
-    if (!app::OpenScene(headless.Engine(), screen, error)) {
+    if (level >= 0) app::ChooseLevel(level);
+    if (!app::OpenScene(headless.Engine(), state->scene, error)) {
         spdlog::critical("Cannot open the screen: {}.", error);
         return 1;
     }
     headless.Run(frames);
+    if (state->enter) {
+        state->enter(headless.Engine());
+        headless.Run(frames);
+    }
 
     std::vector<std::uint8_t> pixels;
     if (!renderer.Render(headless.Draw(), pixels, error) ||

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+/// A named state of a screen or dialog that `snapshot --screen NAME` draws: the scene is loaded (at `level` when
+/// it is not negative), left to settle, then `enter` brings it into the state (opens a dialog, presses a button)
+/// and it settles again. Every scene is a state of its own name with nothing to enter.
+struct ScreenState {
+    std::string name;
+    std::string scene;
+    int level = -1;
+    std::function<void(engine::Engine&)> enter;
+};
+
+/// Every state, the scenes first in build order.
+const std::vector<ScreenState>& ScreenStates();
+const ScreenState* FindScreenState(std::string_view name);
+
+/// Sets the level (and its chapter) as the chapter screen would before the play scene loads.
+void ChooseLevel(int level);
+
+}  // namespace app
