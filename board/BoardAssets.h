@@ -91,7 +91,7 @@ struct BoardSounds {
     std::string BombExplosionSound = "effects/bomb-explosion";
     std::string WallHealSound = "effects/wall-heal";
     std::string CoralSpreadSound = "effects/coral-spread";
-    std::string Music = "music/level";
+    std::string Music = "music/play";
     std::string HeartBeat = "effects/heartbeat";
     std::string FanLoop = "effects/fan";
 };
