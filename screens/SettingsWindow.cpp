@@ -173,16 +173,23 @@ engine::Routine SettingsUI::LogOut() {
 }
 
 void SettingsUI::WithProvider(Flow flow) {
+    // The provider links the account by itself once logged in, but does not wait for it, and the server
+    // takes a save or a load only for a linked account: the link is made sure of before the flow starts.
+    engine::Ref<SettingsUI> self(this);
+    const auto linkThenRun = [self, flow](ISocialProvider& provider) {
+        CloudSave::LinkAccount(provider, [self, flow, &provider](bool) {
+            if (SettingsUI* window = self.Get()) (window->*flow)(provider);
+        });
+    };
     ISocialProvider& active = Authentication::Active();
     if (active.IsLoggedIn()) {
-        (this->*flow)(active);
+        linkThenRun(active);
         return;
     }
-    engine::Ref<SettingsUI> self(this);
-    Authentication::Facebook().Authenticate([self, flow](bool success) {
+    Authentication::Facebook().Authenticate([self, linkThenRun](bool success) {
         SettingsUI* window = self.Get();
         if (window == nullptr) return;
-        if (success) (window->*flow)(Authentication::Facebook());
+        if (success) linkThenRun(Authentication::Facebook());
         window->UpdateAccountButtons();
     });
 }

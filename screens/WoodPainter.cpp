@@ -1,5 +1,7 @@
 #include "screens/WoodPainter.h"
 
+#include <algorithm>
+
 #include "screens/Paint.h"
 
 namespace Menu {
@@ -35,7 +37,9 @@ public:
         RoundedRect(gui, Inset(rect, 6), 22, {1.0f, 0.95f, 0.84f, 1});
     }
     bool Button(engine::Gui& gui, engine::Rect rect, std::string_view label, Tone tone) const override {
-        return PictureButton(gui, rect, label, Colour(tone), rect.height * 0.42f);
+        // A long label is set smaller rather than run over the button's ends.
+        const float fitPixels = rect.width * 1.75f / static_cast<float>(std::max<std::size_t>(label.size(), 1));
+        return PictureButton(gui, rect, label, Colour(tone), std::min(rect.height * 0.42f, fitPixels));
     }
     bool CloseButton(engine::Gui& gui, engine::Rect rect) const override { return IconButton(gui, rect, "close"); }
     void Text(engine::Gui& gui, engine::Rect rect, std::string_view text, float pixels) const override {

@@ -105,7 +105,7 @@ void PrivacySettings::Update() {
 
 void PrivacySettings::OnGui(engine::Gui& gui) {
     painter->Veil(gui);
-    painter->Panel(gui, kFrame, 170, "Privacy");
+    painter->Panel(gui, kFrame, 170, "Privacy & Account");
     const bool close = painter->CloseButton(gui, kClose);
     painter->Text(gui, kUserId, userIdText, 52);
     bool toggle = false;

@@ -23,11 +23,11 @@ public:
     static constexpr engine::Rect kChangeConsents{190, 560, 700, 150};
     static constexpr engine::Rect kPolicy{190, 780, 700, 150};
     static constexpr engine::Rect kShowConfirm{190, 1000, 700, 150};
-    static constexpr engine::Rect kDialog{120, 560, 840, 700};
-    static constexpr engine::Rect kDelete{240, 980, 600, 150};
-    static constexpr engine::Rect kCloseConfirm{240, 1140, 600, 110};
-    static constexpr engine::Rect kQuit{240, 960, 600, 150};
-    static constexpr engine::Rect kLater{240, 1130, 600, 120};
+    static constexpr engine::Rect kDialog{120, 540, 840, 820};
+    static constexpr engine::Rect kDelete{240, 990, 600, 150};
+    static constexpr engine::Rect kCloseConfirm{240, 1160, 600, 130};
+    static constexpr engine::Rect kQuit{240, 990, 600, 150};
+    static constexpr engine::Rect kLater{240, 1160, 600, 130};
 
     const PagePainter* painter = &PlainPainter();
     std::string privacyPageUrl = "https://tumblegrove.example/privacy";

@@ -16,7 +16,7 @@ using Ads::AdManager;
 using Ads::AdStatus;
 
 namespace {
-constexpr float kListTop = 420;
+constexpr float kListTop = 500;
 constexpr float kRowPixels = 110;
 constexpr const char* kListNames[3] = {"Banners", "Interstitials", "Rewarded"};
 
