@@ -58,7 +58,8 @@ protected:
     void OnGui(engine::Gui& gui) override;
 
     struct Query {
-        int rowCount = 200;
+        // The kit server hands out pages of at most a hundred rows and refuses a larger one outright.
+        int rowCount = 100;
         Leaderboards::TimeSpan timeSpan = Leaderboards::TimeSpan::Month;
     };
     virtual Social::ISocialProvider& OwnProvider() const;

@@ -10,6 +10,10 @@ namespace Kelvora::Quillmere::Samples {
 
 namespace {
 constexpr std::size_t kKeptLines = 40;
+
+engine::Rect Inset(engine::Rect r) {
+    return {r.x + 10, r.y, r.width - 20, r.height};
+}
 }  // namespace
 
 void LoadNextScene() {
@@ -51,11 +55,14 @@ void SampleLog::Draw(engine::Gui& gui, const PagePainter& painter, engine::Rect 
     engine::TextStyle style = engine::TextStyle::Body(linePixels, {0.30f, 0.18f, 0.09f, 1});
     const auto fits = static_cast<std::size_t>(std::max(1.0f, (rect.height - 20) / (linePixels * 1.2f)));
     const std::size_t first = lines.size() > fits ? lines.size() - fits : 0;
-    float y = rect.y + 10;
+    // A long line (a whole waterfall) is cut at the card's edge rather than run over it.
+    gui.BeginGroup(Inset(rect));
+    float y = 10;
     for (std::size_t i = first; i < lines.size(); ++i) {
-        gui.Label({rect.x + 20, y, rect.width - 40, linePixels * 1.2f}, lines[i], style);
+        gui.Label({10, y, rect.width - 40, linePixels * 1.2f}, lines[i], style);
         y += linePixels * 1.2f;
     }
+    gui.EndGroup();
 }
 
 std::string_view TrueFalse(bool value) {

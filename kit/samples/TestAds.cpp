@@ -16,7 +16,7 @@ using Ads::AdManager;
 using Ads::AdStatus;
 
 namespace {
-constexpr float kListTop = 500;
+constexpr float kListTop = 560;
 constexpr float kRowPixels = 110;
 constexpr const char* kListNames[3] = {"Banners", "Interstitials", "Rewarded"};
 
@@ -166,8 +166,7 @@ void TestAdManager::DebugIronSource() {
 
 void TestAdManager::OnGui(engine::Gui& gui) {
     painter->Panel(gui, TestLayout::kFrame, 150, "Ads");
-    painter->Card(gui, {TestLayout::kLog.x, TestLayout::kLog.y, TestLayout::kLog.width, 110});
-    log.Draw(gui, *painter, {TestLayout::kLog.x, TestLayout::kLog.y, TestLayout::kLog.width, 110}, 26);
+    log.Draw(gui, *painter, {TestLayout::kLog.x, TestLayout::kLog.y, TestLayout::kLog.width, 150}, 28);
     for (int format = 0; format < 3; ++format) {
         const engine::Rect first = RowRect(format, 0);
         painter->Heading(gui, {first.x, first.y - 60, first.width, 50}, kListNames[format], 40);
