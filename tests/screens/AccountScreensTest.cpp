@@ -286,6 +286,30 @@ TEST(AccountScreens, AnAccountIsDeletedFromThePrivacyWindow) {
     EXPECT_TRUE(settings.GetObject().ActiveInHierarchy());
 }
 
+TEST(AccountScreens, MoreGamesBindsEachRowAsItsPicturesArriveAndARowOpensItsLinkOncePerClick) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    phone.Menu().OnMoreGamesClicked();
+    phone.Step();
+    auto* screen = phone.Engine().Objects().FindByName("MoreGames")->Get<Menu::MoreGames>();
+    EXPECT_TRUE(screen->LoadingShown());
+    ASSERT_TRUE(phone.RunUntil([&] { return screen->RowCount() > 0 && screen->RowIsBound(screen->RowCount() - 1); }));
+    EXPECT_FALSE(screen->LoadingShown());
+    for (int i = 0; i < 20; ++i) phone.Step();  // rows are bound again at every refresh
+    const engine::Vec2 firstRow{Menu::MoreGames::kList.x + Menu::MoreGames::kList.width / 2,
+                                Menu::MoreGames::kList.y + Menu::MoreGames::kRowPixels / 2};
+    for (int click = 1; click <= 2; ++click) {
+        phone.host->Step({Pointer(InputEvent::Type::PointerDown, firstRow)});
+        phone.host->Step({Pointer(InputEvent::Type::PointerUp, firstRow)});
+        ASSERT_EQ(phone.host->Shell().openedUrls.size(), static_cast<std::size_t>(click));
+    }
+    EXPECT_EQ(phone.host->Shell().openedUrls[0],
+              Kelvora::Quillmere::Analytics::CrossPromotion::Instance().GetAllGames()[0]->Url);
+}
+
 TEST(AccountScreens, ClosingEachScreenWhileItsRequestIsOutIsClean) {
     Server local;
     ASSERT_TRUE(local.server);
