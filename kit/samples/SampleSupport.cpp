@@ -23,19 +23,22 @@ void LoadNextScene() {
 }
 
 void Glide::Update(engine::Rect view, float contentPixels) {
+    float dragged = 0;
     for (const engine::Touch& touch : engine::Engine::Current().Input().Touches()) {
         if (touch.fingerId != 0) continue;
         if (touch.phase == engine::TouchPhase::Began) dragging = view.Contains(touch.position);
         if (!dragging) continue;
-        if (touch.phase == engine::TouchPhase::Ended) {
-            dragging = false;
-        } else if (touch.phase == engine::TouchPhase::Moved) {
-            velocity = -touch.deltaPosition.y;
-        }
+        if (touch.phase == engine::TouchPhase::Moved) dragged -= touch.deltaPosition.y;
+        if (touch.phase == engine::TouchPhase::Ended) dragging = false;
     }
-    offsetPixels += velocity;
-    velocity -= damping * velocity;
-    if (dragging) velocity = 0;  // held still: no glide until let go
+    if (dragging || dragged != 0) {
+        // The list follows the finger; the speed it had when let go is the speed it glides on with.
+        velocity = dragged;
+        offsetPixels += dragged;
+    } else {
+        offsetPixels += velocity;
+        velocity -= damping * velocity;
+    }
     const float most = std::max(0.0f, contentPixels - view.height);
     offsetPixels = std::clamp(offsetPixels, 0.0f, most);
 }
