@@ -178,7 +178,7 @@ void SettingsUI::WithProvider(Flow flow) {
     engine::Ref<SettingsUI> self(this);
     const auto linkThenRun = [self, flow](ISocialProvider& provider) {
         CloudSave::LinkAccount(provider, [self, flow, &provider](bool) {
-            if (SettingsUI* window = self.Get()) (window->*flow)(provider);
+            if (SettingsUI* window = self.Get()) (window->*flow)(&provider);
         });
     };
     ISocialProvider& active = Authentication::Active();
@@ -206,12 +206,12 @@ void SettingsUI::OnLoadGameClick() {
     WithProvider(&SettingsUI::Load);
 }
 
-engine::Routine SettingsUI::Save(ISocialProvider& provider) {
+engine::Routine SettingsUI::Save(ISocialProvider* provider) {
     IsActive = false;
     yesNoShown = false;
     ShowConfirm(Waiting);
     engine::Ref<SettingsUI> self(this);
-    CloudSave::Save(provider, WriteCloudText(Progress(), engine::Engine::Current().Prefs()), [self](bool success) {
+    CloudSave::Save(*provider, WriteCloudText(Progress(), engine::Engine::Current().Prefs()), [self](bool success) {
         SettingsUI* window = self.Get();
         if (window == nullptr) return;
         window->ShowConfirm(success ? Saved : SaveFailed);
@@ -221,7 +221,7 @@ engine::Routine SettingsUI::Save(ISocialProvider& provider) {
     IsActive = true;
 }
 
-engine::Routine SettingsUI::Load(ISocialProvider& provider) {
+engine::Routine SettingsUI::Load(ISocialProvider* provider) {
     IsActive = false;
     yesNoShown = true;
     ShowConfirm(LoadQuestion);
@@ -231,7 +231,7 @@ engine::Routine SettingsUI::Load(ISocialProvider& provider) {
         yesNoShown = false;
         ShowConfirm(Waiting);
         engine::Ref<SettingsUI> self(this);
-        CloudSave::Load(provider, [self](bool success, const std::string& data) {
+        CloudSave::Load(*provider, [self](bool success, const std::string& data) {
             // Progress is put in place only while the window that asked for it is there to say so.
             SettingsUI* window = self.Get();
             if (window == nullptr) return;

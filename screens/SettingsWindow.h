@@ -76,15 +76,16 @@ protected:
     void OnGui(engine::Gui& gui) override;
 
 private:
-    using Flow = engine::Routine (SettingsUI::*)(Kelvora::Quillmere::Social::ISocialProvider&);
+    /// A flow keeps its provider by pointer: the providers live for the process.
+    using Flow = engine::Routine (SettingsUI::*)(Kelvora::Quillmere::Social::ISocialProvider*);
     void ShowConfirm(int index);
     void UpdateAccountButtons();
     void ChangeVolume(int& volume, const char* key, int by);
     /// Runs `flow` with the logged-in provider, logging in through the social network first when needed.
     void WithProvider(Flow flow);
     engine::Routine LogOut();
-    engine::Routine Save(Kelvora::Quillmere::Social::ISocialProvider& provider);
-    engine::Routine Load(Kelvora::Quillmere::Social::ISocialProvider& provider);
+    engine::Routine Save(Kelvora::Quillmere::Social::ISocialProvider* provider);
+    engine::Routine Load(Kelvora::Quillmere::Social::ISocialProvider* provider);
     void DrawConfirm(engine::Gui& gui);
 
     bool confirmShown = false;

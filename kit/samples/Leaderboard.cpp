@@ -71,7 +71,7 @@ engine::Routine LeaderboardsUI::Run() {
     engine::Ref<LeaderboardsUI> self(this);
     const Query query = PageQuery();
     Leaderboards::LoadScores(leaderboardId, playerScore, -1, query.rowCount, query.timeSpan, true,
-                             [self](Leaderboards::Rows rows, int, int, int rank) {
+                             [self](const Leaderboards::Rows& rows, int, int, int rank) {
                                  LeaderboardsUI* screen = self.Get();
                                  if (screen == nullptr) return;
                                  PlacedPage placed = PlaceOwnRow(rows, screen->myScore, rank);

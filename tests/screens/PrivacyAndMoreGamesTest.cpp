@@ -71,7 +71,7 @@ TEST_F(MenuWindowsTest, TheMoreGamesAndLeaderboardScreensCloseOnEscapeWhileStill
 TEST_F(MenuWindowsTest, AListGlidesOnAfterTheFingerLiftsLosingAFifthOfItsSpeedEachFrame) {
     const engine::Rect view{100, 300, 800, 1000};
     Kelvora::Quillmere::Samples::Glide glide;
-    const auto frame = [&](engine::InputEvents events) {
+    const auto frame = [&](const engine::InputEvents& events) {
         host->Step(events);
         glide.Update(view, 100000);
         return glide.offsetPixels;
