@@ -293,10 +293,15 @@ void SettingsUI::OnGui(engine::Gui& gui) {
     const float barsWidth = kSoundMore.x - 40 - barsX;
     Bars(gui, {barsX, kSoundLess.y + 10, barsWidth, kSoundLess.height - 20}, SoundBars());
     Bars(gui, {barsX, kMusicLess.y + 10, barsWidth, kMusicLess.height - 20}, MusicBars());
-    const bool soundLess = RoundButton(gui, kSoundLess, "orange", {}, "-");
-    const bool soundMore = RoundButton(gui, kSoundMore, "green", {}, "+");
-    const bool musicLess = RoundButton(gui, kMusicLess, "orange", {}, "-");
-    const bool musicMore = RoundButton(gui, kMusicMore, "green", {}, "+");
+    const auto step = [&gui](Rect rect, std::string_view colour, std::string_view sign) {
+        const bool clicked = RoundButton(gui, rect, colour, {});
+        Title(gui, Moved(rect, 0, -6), sign, rect.height * 0.75f);  // a sign as bold as the buttons round it
+        return clicked;
+    };
+    const bool soundLess = step(kSoundLess, "orange", "-");
+    const bool soundMore = step(kSoundMore, "green", "+");
+    const bool musicLess = step(kMusicLess, "orange", "-");
+    const bool musicMore = step(kMusicMore, "green", "+");
     // One place, two buttons: log in while nobody is, log out once somebody is.
     const bool logIn = PictureButton(gui, kLogIn, logOutShown ? "Log Out" : "Log In", "blue", 64);
     const bool save = PictureButton(gui, kSave, "Save", "green", 64);

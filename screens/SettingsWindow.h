@@ -26,16 +26,16 @@ public:
     static constexpr int kBars = 5;
 
     // Logical pixels; the bottom stays free for the banner.
-    static constexpr engine::Rect kFrame{70, 230, 940, 1430};
+    static constexpr engine::Rect kFrame{70, 230, 940, 1310};
     static constexpr engine::Rect kClose{890, 210, 150, 150};
-    static constexpr engine::Rect kSoundLess{130, 470, 150, 150};
-    static constexpr engine::Rect kSoundMore{800, 470, 150, 150};
-    static constexpr engine::Rect kMusicLess{130, 720, 150, 150};
-    static constexpr engine::Rect kMusicMore{800, 720, 150, 150};
-    static constexpr engine::Rect kLogIn{190, 920, 700, 150};
-    static constexpr engine::Rect kSave{150, 1110, 380, 150};
-    static constexpr engine::Rect kLoad{550, 1110, 380, 150};
-    static constexpr engine::Rect kAccount{190, 1300, 700, 150};
+    static constexpr engine::Rect kSoundLess{130, 510, 150, 150};
+    static constexpr engine::Rect kSoundMore{800, 510, 150, 150};
+    static constexpr engine::Rect kMusicLess{130, 760, 150, 150};
+    static constexpr engine::Rect kMusicMore{800, 760, 150, 150};
+    static constexpr engine::Rect kLogIn{190, 950, 700, 150};
+    static constexpr engine::Rect kSave{150, 1135, 380, 150};
+    static constexpr engine::Rect kLoad{550, 1135, 380, 150};
+    static constexpr engine::Rect kAccount{190, 1320, 700, 150};
     static constexpr engine::Rect kDialog{110, 600, 860, 720};
     static constexpr engine::Rect kYes{170, 1110, 340, 150};
     static constexpr engine::Rect kNo{570, 1110, 340, 150};
