@@ -3,13 +3,22 @@
 #include <algorithm>
 
 #include "app/PlayScene.h"
+#include "kit/samples/TestAds.h"
+#include "kit/samples/TestAnalytics.h"
+#include "kit/samples/TestDevice.h"
+#include "kit/samples/TestSocial.h"
+#include "screens/AccountScreens.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
 #include "screens/MenuGui.h"
+#include "screens/SettingsWindow.h"
+#include "screens/WoodPainter.h"
 
 namespace app {
 
 namespace {
+
+namespace Samples = Kelvora::Quillmere::Samples;
 
 struct SceneEntry {
     std::string name;
@@ -23,13 +32,29 @@ void BuildStartUpScene(engine::World& world) {
     });
 }
 
-// Build order: the start-up scene comes first.
+void BuildMenuRoom(engine::World& world) {
+    Menu::BuildMenuScene(world);
+    Menu::AddAccountScreens(world);
+}
+
+/// A scene of the kit's test pages, drawn in the game's look over its backdrop.
+template <void (*Build)(engine::World&, const Kelvora::Quillmere::Samples::PagePainter&)>
+void BuildTestScene(engine::World& world) {
+    Menu::BuildTestBackdrop(world);
+    Build(world, Menu::WoodPainter());
+}
+
+// Build order: the start-up scene comes first; the kit's test scenes follow the game's.
 const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes = {{"Loading", BuildStartUpScene},
-                                                   {"LevelMenu", Menu::BuildMenuScene},
+                                                   {"LevelMenu", BuildMenuRoom},
                                                    {"Chapters", Menu::BuildChaptersScene},
                                                    {"LevelMap", Menu::BuildLevelMapScene},
-                                                   {"LevelGame", BuildPlayScene}};
+                                                   {"LevelGame", BuildPlayScene},
+                                                   {"TestDevice", BuildTestScene<Samples::BuildTestDeviceScene>},
+                                                   {"TestAnalytics", BuildTestScene<Samples::BuildTestAnalyticsScene>},
+                                                   {"TestAds", BuildTestScene<Samples::BuildTestAdsScene>},
+                                                   {"TestSocial", BuildTestScene<Samples::BuildTestSocialScene>}};
     return scenes;
 }
 

@@ -3,16 +3,76 @@
 #include <algorithm>
 
 #include "app/Scenes.h"
+#include "kit/samples/TestAnalytics.h"
+#include "kit/samples/TestSocial.h"
 #include "levels/LevelFactory.h"
+#include "screens/AccountScreens.h"
+#include "screens/MenuGui.h"
+#include "screens/SettingsWindow.h"
 
 namespace app {
 
 namespace {
 
+template <class T>
+T* Find(engine::Engine& engine, std::string_view objectName) {
+    engine::Object* object = engine.Objects().FindByName(objectName);
+    return object ? object->Get<T>() : nullptr;
+}
+
+void OpenSettings(engine::Engine& engine) {
+    if (auto* menu = Find<Menu::MenuGui>(engine, "MenuGui")) menu->OnSettingsClick();
+}
+
+Menu::SettingsUI* Settings(engine::Engine& engine) {
+    return Find<Menu::SettingsUI>(engine, "Settings");
+}
+
+/// The menu's account windows and the kit's sample pages over their test scenes.
+void AddAccountStates(std::vector<ScreenState>& states) {
+    states.push_back({"Settings", "LevelMenu", -1, OpenSettings});
+    states.push_back({"Settings-LogOut", "LevelMenu", -1, [](engine::Engine& engine) {
+                          OpenSettings(engine);
+                          if (auto* settings = Settings(engine)) settings->OnLogoutClick();
+                      }});
+    states.push_back({"Privacy", "LevelMenu", -1, [](engine::Engine& engine) {
+                          OpenSettings(engine);
+                          if (auto* settings = Settings(engine)) settings->OnAccountClick();
+                      }});
+    states.push_back({"Privacy-Delete", "LevelMenu", -1, [](engine::Engine& engine) {
+                          OpenSettings(engine);
+                          if (auto* settings = Settings(engine)) settings->OnAccountClick();
+                          engine::Object* window = Settings(engine) ? Settings(engine)->PrivacyWindow() : nullptr;
+                          if (auto* page = window ? window->Get<Menu::PrivacySettings>() : nullptr) {
+                              page->OnShowConfirmClick();
+                          }
+                      }});
+    states.push_back({"Leaderboard", "LevelMenu", -1, [](engine::Engine& engine) {
+                          if (auto* menu = Find<Menu::MenuGui>(engine, "MenuGui")) menu->OnHighScoresClick();
+                      }});
+    states.push_back({"MoreGames", "LevelMenu", -1, [](engine::Engine& engine) {
+                          if (auto* menu = Find<Menu::MenuGui>(engine, "MenuGui")) menu->OnMoreGamesClicked();
+                      }});
+    states.push_back({"Alert", "LevelMenu", -1,
+                      [](engine::Engine& engine) { engine.Objects().Create("Alert").Add<Menu::Alert>(); }});
+    using Kelvora::Quillmere::Samples::TestAnalytics;
+    states.push_back({"TestAnalytics-MoreGames", "TestAnalytics", -1, [](engine::Engine& engine) {
+                          if (auto* scene = Find<TestAnalytics>(engine, "TestAnalytics")) scene->MoreGames();
+                      }});
+    states.push_back({"TestAnalytics-Privacy", "TestAnalytics", -1, [](engine::Engine& engine) {
+                          if (auto* scene = Find<TestAnalytics>(engine, "TestAnalytics")) scene->PrivacySettings();
+                      }});
+    states.push_back({"TestSocial-Leaderboard", "TestSocial", -1, [](engine::Engine& engine) {
+                          using Kelvora::Quillmere::Samples::TestSocial;
+                          if (auto* scene = Find<TestSocial>(engine, "TestSocial")) scene->OnLeaderboardClick("stars");
+                      }});
+}
+
 std::vector<ScreenState> MakeStates() {
     std::vector<ScreenState> states;
     for (const std::string& scene : SceneNames()) states.push_back({scene, scene, -1, {}});
     // Each room's dialog states follow, one block a room.
+    AddAccountStates(states);
     return states;
 }
 
