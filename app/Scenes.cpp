@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdWiring.h"
 #include "app/PlayScene.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
@@ -20,6 +21,7 @@ void BuildStartUpScene(engine::World& world) {
     Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
+        WireStartUpAds(screen.services);
     });
 }
 
@@ -65,6 +67,7 @@ bool StartGame(engine::Engine& engine, LaunchSettings settings, std::string& err
         return false;
     }
     engine.Service<LaunchSettings>() = std::move(settings);
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.Objects().LoadScene(0);
 }
@@ -74,6 +77,7 @@ bool OpenScene(engine::Engine& engine, std::string_view name, std::string& error
         error = UnknownScene(name);
         return false;
     }
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.LoadScene(name);
 }

@@ -5,6 +5,8 @@
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/RateUs.h"
+#include "screens/Shop.h"
 
 namespace Menu {
 
@@ -14,6 +16,8 @@ void RegisterPlayDialogs(engine::World& world) {
     world.RegisterTemplate(names.levelComplete, [](engine::Object& o) { o.Add<GuiLevelComplete>(); });
     world.RegisterTemplate(names.missionFailed, [](engine::Object& o) { o.Add<GuiMissionFailed>(); });
     world.RegisterTemplate(names.pause, [](engine::Object& o) { o.Add<GuiPause>(); });
+    RegisterShop(world, names.shop);
+    RegisterRateUs(world);
 }
 
 }  // namespace Menu
