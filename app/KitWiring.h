@@ -23,6 +23,8 @@ public:
 
     /// The sample ad source behind the ad SDKs, once started; tests script its fills and answers.
     host::SampleAdSource* AdSource() { return adStandIns ? &adStandIns->source : nullptr; }
+    /// The stand-ins for the kit's other SDKs, once started.
+    host::StandIns* SdkStandIns() { return standIns.get(); }
 
 private:
     std::unique_ptr<host::StandIns> standIns;
