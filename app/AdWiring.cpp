@@ -24,6 +24,14 @@ void WireAds(engine::Engine& engine) {
     hooks.remoteInt = [](std::string_view key, int fallback) { return RemoteConfig::Instance().GetInt(key, fallback); };
 }
 
+void StartAds() {
+    AdManager::Instance();
+}
+
+bool AdsReady() {
+    return AdManager::Instance().IsReady();
+}
+
 void WireStartUpAds(Menu::StartUpServices& services) {
     services.createAdManager = [] { AdManager::Instance(); };
     services.showBanner = [] { AdManager::Banner().ShowBanner(); };

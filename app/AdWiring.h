@@ -13,4 +13,9 @@ void WireAds(engine::Engine& engine);
 /// loop starts.
 void WireStartUpAds(Menu::StartUpServices& services);
 
+/// Makes the ad manager, which starts walking the waterfall once consent and configuration are in.
+void StartAds();
+/// Whether the ad manager has walked the waterfall.
+bool AdsReady();
+
 }  // namespace app

@@ -65,7 +65,7 @@ std::vector<std::string> ObjectiveTexts(const board::Level& level) {
 }
 
 Rect GuiObjectives::BoardRect(int taskCount) {
-    const float height = 760 + 110 * static_cast<float>(taskCount);
+    const float height = 800 + 110 * static_cast<float>(taskCount);
     // Centred in the screen above the banner's strip.
     constexpr float kBannerPixels = 170;
     return {(engine::kLogicalWidth - kBoardWidth) / 2, (engine::kLogicalHeight - kBannerPixels - height) / 2,
@@ -84,7 +84,7 @@ Rect GuiObjectives::BackButton(int taskCount) {
 
 Rect GuiObjectives::BoostButton(int taskCount) {
     const Rect board = BoardRect(taskCount);
-    return {board.x + 150, board.y + board.height - 450, 600, 160};
+    return {board.x + 150, board.y + board.height - 470, 600, 160};
 }
 
 void GuiObjectives::OnCreate() {
@@ -236,7 +236,7 @@ void GuiObjectives::DrawBoost(engine::Gui& gui, Rect button, bool& clicked) {
     Picture(gui, {face.x + 0.05f * face.width, face.y + 0.14f * face.height, 0.2f * face.width, 0.62f * face.height},
             "ui/ruby", engine::ScaleMode::ScaleToFit);
     Title(gui, {face.x + 0.25f * face.width, face.y + 0.1f * face.height, 0.7f * face.width, 0.66f * face.height},
-          boostLabel, 60 * pulseScale);
+          boostLabel, 56 * pulseScale);
 }
 
 void GuiObjectives::OnGui(engine::Gui& gui) {

@@ -75,6 +75,7 @@ protected:
         int rows = -1;
         const std::string path = (serverFolder / "kit-server.sqlite").string();
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);  // the server may be writing
             const std::string sql = std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + column + " = ?";
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
