@@ -8,10 +8,12 @@
 
 #include "ScreenFixture.h"
 #include "app/KitWiring.h"
+#include "board/GameManager.h"
 #include "host/CurlWebClient.h"
 #include "host/StandIns/AdStandIns.h"
 #include "kit/ads/AdManager.h"
 #include "kit/ads/FormatManagers.h"
+#include "screens/GuiObjectives.h"
 
 namespace screens_test {
 
@@ -55,6 +57,22 @@ protected:
         std::string error;
         ASSERT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
         host->Step();
+    }
+
+    /// Opens level `n` over the progress as it stands, presses play on its objectives and waits for the board;
+    /// null when it did not get there.
+    board::GameManager* StartPlaying(int n) {
+        Progress().CurrentLevel = n;
+        std::string error;
+        if (!app::OpenScene(Engine(), "LevelGame", error)) return nullptr;
+        if (!RunUntil([&] { return Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr; }, 2)) {
+            return nullptr;
+        }
+        Wait(1.1);
+        Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag)->Get<Menu::GuiObjectives>()->PlayClicked();
+        board::GameManager* manager = board::GameManager::getInstance();
+        const bool ready = RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5);
+        return ready ? manager : nullptr;
     }
 
     /// Waits until the ad manager has walked the waterfall; the server answers in real time.

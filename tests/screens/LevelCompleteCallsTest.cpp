@@ -8,7 +8,6 @@
 #include "levels/LevelFile.h"
 #include "meta/SessionManager.h"
 #include "screens/GuiLevelComplete.h"
-#include "screens/GuiObjectives.h"
 #include "screens/RateUs.h"
 
 namespace screens_test {
@@ -53,14 +52,8 @@ protected:
     }
     /// Level `n` won with twice its target; stops as the dialog appears.
     void Win(int n) {
-        Progress().CurrentLevel = n;
-        std::string error;
-        ASSERT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
-        ASSERT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        board::GameManager* manager = board::GameManager::getInstance();
-        ASSERT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
+        board::GameManager* manager = StartPlaying(n);
+        ASSERT_NE(manager, nullptr);
         board::Level& level = *manager->getLevel();
         level.setScore(level.getScoreGoal() * 2);
         ASSERT_TRUE(RunUntil([&] { return Dialog() != nullptr; }, 10)) << "the level is won";

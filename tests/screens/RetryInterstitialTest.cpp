@@ -2,7 +2,6 @@
 
 #include "AdFixture.h"
 #include "board/GameManager.h"
-#include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
 
 namespace screens_test {
@@ -27,14 +26,8 @@ TEST_F(RetryInterstitialTest, RetryFromThePauseShowsALoadedInterstitialAndReload
         host->Clock().Advance(200);  // past the first interstitial's delay
         Progress().LoadGameData();
         Progress().lastUnlockedLevel = c.furthestLevel;
-        Progress().CurrentLevel = 1;
-        std::string error;
-        ASSERT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
-        ASSERT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2)) << c.name;
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        GameManager* manager = GameManager::getInstance();
-        ASSERT_TRUE(RunUntil([&] { return manager->GameStatus == GameManager::Status::Ready; }, 5)) << c.name;
+        GameManager* manager = StartPlaying(1);
+        ASSERT_NE(manager, nullptr) << c.name;
 
         Press(engine::Key::Escape);
         ASSERT_EQ(manager->GameStatus, GameManager::Status::Paused) << c.name;

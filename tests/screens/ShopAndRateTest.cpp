@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "AdFixture.h"
 #include "board/GameManager.h"
 #include "engine/Preferences.h"
-#include "screens/GuiObjectives.h"
 #include "screens/RateUs.h"
 #include "screens/Shop.h"
 
@@ -14,21 +13,13 @@ using board::GameManager;
 using Menu::RateUs;
 using Menu::Shop;
 
-/// Level 1 past its objectives, the board ready.
-class ShopAndRateTest : public ScreenTest {
+/// Level 1 past its objectives, the board ready; no kit is needed here.
+class ShopAndRateTest : public AdScreenTest {
 protected:
-    GameManager& Playing() {
+    GameManager* Playing() {
         Launch();
         Progress().LoadGameData();
-        Progress().CurrentLevel = 1;
-        std::string error;
-        EXPECT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
-        EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        GameManager* manager = GameManager::getInstance();
-        EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == GameManager::Status::Ready; }, 5));
-        return *manager;
+        return StartPlaying(1);
     }
     Shop* OpenShop(GameManager& manager) {
         manager.OpenShop();
@@ -52,7 +43,9 @@ TEST_F(ShopAndRateTest, TheShopHoldsTheBoardAndCollectsARubyOnlyOnceItIsDue) {
         bool collectShown;
     } cases[] = {{0, false}, {600, false}, {601, true}, {1500, true}};
     for (const Case& c : cases) {
-        GameManager& manager = Playing();
+        GameManager* playing = Playing();
+        ASSERT_NE(playing, nullptr);
+        GameManager& manager = *playing;
         Progress().RubyCount = 2;
         Progress().RubyCountDown = c.elapsed;
         Shop* shop = OpenShop(manager);
@@ -80,7 +73,9 @@ TEST_F(ShopAndRateTest, TheShopHoldsTheBoardAndCollectsARubyOnlyOnceItIsDue) {
 }
 
 TEST_F(ShopAndRateTest, EscapeClosesTheShopAloneOnAndroid) {
-    GameManager& manager = Playing();
+    GameManager* playing = Playing();
+    ASSERT_NE(playing, nullptr);
+    GameManager& manager = *playing;
     ASSERT_NE(OpenShop(manager), nullptr);
     Press(engine::Key::Escape);
     Wait(0.1);
@@ -89,7 +84,7 @@ TEST_F(ShopAndRateTest, EscapeClosesTheShopAloneOnAndroid) {
 }
 
 TEST_F(ShopAndRateTest, TheRatePromptComesOnEveryFifteenthLevelUntilThePlayerRates) {
-    Playing();
+    ASSERT_NE(Playing(), nullptr);
     for (int level : {15, 30, 45, 115, 600}) EXPECT_TRUE(RateUs::IsDue(level)) << level;
     for (int level : {0, 1, 14, 16, 100, 114}) EXPECT_FALSE(RateUs::IsDue(level)) << level;
 
