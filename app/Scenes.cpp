@@ -7,6 +7,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
 #include "screens/MenuGui.h"
+#include "screens/RateUs.h"
 
 namespace app {
 
@@ -58,6 +59,8 @@ bool HasScene(std::string_view name) {
 }
 
 void RegisterScenes(engine::World& world) {
+    // The dialogs that more than one scene opens.
+    Menu::RegisterRateUs(world);
     for (const SceneEntry& scene : Scenes()) world.RegisterScene(scene.name, scene.build);
 }
 

@@ -5,7 +5,6 @@
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
-#include "screens/RateUs.h"
 #include "screens/Shop.h"
 
 namespace Menu {
@@ -17,7 +16,6 @@ void RegisterPlayDialogs(engine::World& world) {
     world.RegisterTemplate(names.missionFailed, [](engine::Object& o) { o.Add<GuiMissionFailed>(); });
     world.RegisterTemplate(names.pause, [](engine::Object& o) { o.Add<GuiPause>(); });
     RegisterShop(world, names.shop);
-    RegisterRateUs(world);
 }
 
 }  // namespace Menu

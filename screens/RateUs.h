@@ -12,7 +12,7 @@ namespace Menu {
 class RateUs : public engine::Component {
 public:
     static constexpr const char* RateSaveKey = "RateUs-1194";
-    static constexpr const char* kTemplate = "dialog/rate-us";
+    static constexpr const char* kTemplate = "RateUs";
     static constexpr int kGuiDepth = 0;
     /// The card's shape, height over width: the rate button sits in its lower right, the close button in its
     /// upper right corner.

@@ -3,6 +3,7 @@
 #include "AdFixture.h"
 #include "board/GameManager.h"
 #include "engine/Preferences.h"
+#include "screens/MenuGui.h"
 #include "screens/RateUs.h"
 #include "screens/Shop.h"
 
@@ -101,6 +102,14 @@ TEST_F(ShopAndRateTest, TheRatePromptComesOnEveryFifteenthLevelUntilThePlayerRat
     EXPECT_EQ(Engine().Objects().FindByName(RateUs::kTemplate), nullptr);
     EXPECT_EQ(Engine().Prefs().GetString(RateUs::RateSaveKey, ""), "no");
     EXPECT_FALSE(RateUs::IsDue(30)) << "a player who rated is not asked again";
+}
+
+TEST_F(ShopAndRateTest, TheMainMenusRateButtonOpensThePrompt) {
+    Launch();
+    Open("LevelMenu");
+    Wait(0.5);
+    Click(Menu::MenuGui::kRate.Center());
+    EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindByName(RateUs::kTemplate) != nullptr; }, 1));
 }
 
 }  // namespace
