@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdWiring.h"
 #include "app/PlayScene.h"
 #include "kit/samples/TestAds.h"
 #include "kit/samples/TestAnalytics.h"
@@ -11,6 +12,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
 #include "screens/MenuGui.h"
+#include "screens/RateUs.h"
 #include "screens/SettingsWindow.h"
 #include "screens/WoodPainter.h"
 
@@ -29,6 +31,7 @@ void BuildStartUpScene(engine::World& world) {
     Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
+        WireStartUpAds(screen.services);
     });
 }
 
@@ -81,6 +84,8 @@ bool HasScene(std::string_view name) {
 }
 
 void RegisterScenes(engine::World& world) {
+    // The dialogs that more than one scene opens.
+    Menu::RegisterRateUs(world);
     for (const SceneEntry& scene : Scenes()) world.RegisterScene(scene.name, scene.build);
 }
 
@@ -90,6 +95,7 @@ bool StartGame(engine::Engine& engine, LaunchSettings settings, std::string& err
         return false;
     }
     engine.Service<LaunchSettings>() = std::move(settings);
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.Objects().LoadScene(0);
 }
@@ -99,6 +105,7 @@ bool OpenScene(engine::Engine& engine, std::string_view name, std::string& error
         error = UnknownScene(name);
         return false;
     }
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.LoadScene(name);
 }
