@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AchievementWiring.h"
 #include "app/PlayScene.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
@@ -20,7 +21,9 @@ void BuildStartUpScene(engine::World& world) {
     Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
+        screen.services.initializeAchievements = InitializeAchievements;
     });
+    AddAchievements(world);
 }
 
 // Build order: the start-up scene comes first.

@@ -10,6 +10,7 @@
 #include "board/Level.h"
 #include "engine/Engine.h"
 #include "levels/LevelFactory.h"
+#include "meta/Achievements.h"
 #include "meta/SoundManager.h"
 #include "screens/Paint.h"
 #include "screens/Scenery.h"
@@ -173,6 +174,10 @@ void GuiLevelComplete::SaveResults() {
     if (levelNumber == progress.getLastLockedLevel()) progress.UnlockEffectLevel = levelNumber + 1;
     if (IsBetterResult(progress.GetLevelResult(levelNumber), result)) {
         progress.SaveLevelResult(result, true);
+    }
+    if (meta::Achievements* achievements = meta::Achievements::getInstance()) {
+        achievements->OnLevelCompleted(levelNumber, result.score, starCount, level ? level->getMoves() : -1,
+                                       result.seconds);
     }
     spdlog::info("Level {} won with {} stars and {} points", levelNumber, starCount, result.score);
 }
