@@ -249,7 +249,6 @@ void Achievements::Unlock(std::string_view key) {
             currentUnlockedIcon = AchivementsUnlocked[i];
         }
     }
-    ++announcedUnlocks;
     if (SoundManager* sound = SoundManager::current()) sound->PlayAchivementSound();
     if (!currentUnlockedIcon.empty()) Banner();
 }

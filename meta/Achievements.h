@@ -92,8 +92,6 @@ public:
     engine::Rect NotificationRect() const { return notificationRect; }
     const std::string& CurrentUnlockedTitle() const { return currentUnlockedTitle; }
     const std::string& CurrentUnlockedIcon() const { return currentUnlockedIcon; }
-    /// Unlocks announced in this run (each played the achievement sound).
-    int AnnouncedUnlocks() const { return announcedUnlocks; }
 
 protected:
     void OnCreate() override;
@@ -118,7 +116,6 @@ private:
     bool notificationInProgress = false;
     std::string currentUnlockedTitle;
     std::string currentUnlockedIcon;
-    int announcedUnlocks = 0;
 };
 
 }  // namespace meta
