@@ -32,7 +32,7 @@ public:
 
 class AchievementsScreenTest : public ScreenTest {
 protected:
-    ~AchievementsScreenTest() override { host.reset(); }  // before the game services it borrows
+    void TearDown() override { host.reset(); }  // before the game services it borrows
 
     /// A player who accepted the terms long ago, from launch to the main menu.
     void StartToMenu(engine::PlatformKind platform = engine::PlatformKind::Android, host::AnswerScript signIn = {}) {
