@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AchievementWiring.h"
 #include "app/AdWiring.h"
 #include "app/PlayScene.h"
 #include "kit/samples/TestAds.h"
@@ -32,7 +33,9 @@ void BuildStartUpScene(engine::World& world) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
         WireStartUpAds(screen.services);
+        screen.services.initializeAchievements = InitializeAchievements;
     });
+    AddAchievements(world);
 }
 
 void BuildMenuRoom(engine::World& world) {

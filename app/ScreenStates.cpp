@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "app/AchievementWiring.h"
 #include "app/Scenes.h"
 #include "board/BoardAssets.h"
 #include "board/GameManager.h"
+#include "engine/Preferences.h"
 #include "kit/samples/TestAnalytics.h"
 #include "kit/samples/TestSocial.h"
 #include "levels/LevelFactory.h"
 #include "screens/AccountScreens.h"
+#include "screens/GuiAchievements.h"
 #include "screens/GuiObjectives.h"
 #include "screens/MenuGui.h"
 #include "screens/RateUs.h"
@@ -123,12 +126,67 @@ void AddPlayAdStates(std::vector<ScreenState>& states) {
     states.push_back({"shop-due", "LevelGame", 1, shopAt(700)});
 }
 
+// ---- the achievements over the main menu ----
+
+/// The tracker as start-up leaves it, over whatever progress is stored now.
+meta::Achievements& PlaceAchievements(engine::Engine& engine) {
+    levels::LevelFactory::Get().LoadGameData();
+    meta::Achievements& tracker = AddAchievements(engine.Objects());
+    tracker.Initialize();
+    return tracker;
+}
+
+/// A player some way in: sixty levels of three stars, five achievements won, ghosts and angry ice counted.
+void StoreSomeProgress(engine::Engine& engine) {
+    levels::LevelFactory& factory = levels::LevelFactory::Get();
+    factory.LoadGameData();
+    for (int level = 1; level <= 60; ++level) factory.SaveLevelResult({level, 24000 + 150 * level, 3, -1}, false);
+    engine::Preferences& prefs = engine.Prefs();
+    for (const char* key : {"RubyMaster", "MasterOfDisaster", "MatchHero", "EasyRunner", "EarlyBird"})
+        prefs.SetFloat(meta::Achievements::StoredKey(key), 100);
+    prefs.SetFloat(meta::Achievements::StoredKey("GhostBuster"), 151);
+    prefs.SetFloat(meta::Achievements::StoredKey("IceSmasher"), 120);
+}
+
+void OpenAchievementsList(engine::Engine& engine, float scrollToShare) {
+    PlaceAchievements(engine);
+    engine::Object* menuObject = engine.Objects().FindByName("MenuGui");
+    Menu::MenuGui* menu = menuObject ? menuObject->Get<Menu::MenuGui>() : nullptr;
+    if (menu) menu->OnAchievementsClick();
+    if (scrollToShare <= 0) return;
+    // Held down the arrow key, as a player on a keyboard would scroll.
+    const int frames = static_cast<int>(scrollToShare * 150);
+    engine::InputEvent down;
+    down.type = engine::InputEvent::Type::KeyDown;
+    down.key = engine::Key::Down;
+    engine.Step({down});
+    for (int i = 0; i < frames; ++i) engine.Step({});
+    engine::InputEvent up = down;
+    up.type = engine::InputEvent::Type::KeyUp;
+    engine.Step({up});
+}
+
+void AddAchievementStates(std::vector<ScreenState>& states) {
+    states.push_back({"Achievements", "LevelMenu", -1, [](engine::Engine& e) { OpenAchievementsList(e, 0); }});
+    states.push_back({"AchievementsSome", "LevelMenu", -1, [](engine::Engine& e) {
+                          StoreSomeProgress(e);
+                          OpenAchievementsList(e, 0);
+                      }});
+    states.push_back({"AchievementsEnd", "LevelMenu", -1, [](engine::Engine& e) {
+                          StoreSomeProgress(e);
+                          OpenAchievementsList(e, 1);
+                      }});
+    states.push_back(
+        {"AchievementBanner", "LevelMenu", -1, [](engine::Engine& e) { PlaceAchievements(e).OnLevelFailed(1); }});
+}
+
 std::vector<ScreenState> MakeStates() {
     std::vector<ScreenState> states;
     for (const std::string& scene : SceneNames()) states.push_back({scene, scene, -1, {}});
     // Each room's dialog states follow, one block a room.
     AddAccountStates(states);
     AddPlayAdStates(states);
+    AddAchievementStates(states);
     return states;
 }
 

@@ -15,6 +15,7 @@
 #include "kit/analytics/RemoteConfig.h"
 #include "kit/social/Authentication.h"
 #include "levels/LevelFactory.h"
+#include "meta/Achievements.h"
 #include "meta/SessionManager.h"
 #include "meta/SoundManager.h"
 #include "screens/Paint.h"
@@ -214,6 +215,10 @@ void GuiLevelComplete::SaveResults() {
     if (levelNumber == progress.getLastLockedLevel()) progress.UnlockEffectLevel = levelNumber + 1;
     if (IsBetterResult(progress.GetLevelResult(levelNumber), result)) {
         progress.SaveLevelResult(result, true);
+    }
+    if (meta::Achievements* achievements = meta::Achievements::getInstance()) {
+        achievements->OnLevelCompleted(levelNumber, result.score, starCount, level ? level->getMoves() : -1,
+                                       result.seconds);
     }
     // After every win, better or not; a failed submission is not retried.
     Kelvora::Quillmere::Social::ISocialProvider& player = Kelvora::Quillmere::Social::Authentication::Active();
