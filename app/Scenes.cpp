@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PlayScene.h"
+#include "app/StartUpServices.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
 #include "screens/MenuGui.h"
@@ -17,6 +18,7 @@ struct SceneEntry {
 };
 
 void BuildStartUpScene(engine::World& world) {
+    AddStartUpServices(world);
     Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
