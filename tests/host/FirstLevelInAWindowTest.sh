@@ -134,50 +134,80 @@ find_green() {
     done
     return 1
 }
+count_of() { grep -c -- "$1" "$log"; }
+# Clicks the logical point ($1, $2) until the log has one more line with the text $3, or fails with $4. A screen
+# that is still sliding in drops clicks, so each try waits a little for the answer.
+press_until() {
+    local want
+    want=$(($(count_of "$3") + 1))
+    for _ in 1 2 3 4 5 6; do
+        click "$1" "$2"
+        wait_for_log "$3" 15 "$want" && return 0
+    done
+    fail "$4"
+}
+# The back key until the log has one more line with the text $1, or fails with $2.
+back_until() {
+    local want
+    want=$(($(count_of "$1") + 1))
+    for _ in 1 2 3 4; do
+        back_key
+        wait_for_log "$1" 15 "$want" && return 0
+    done
+    fail "$2"
+}
+# Takes the screenshot $1 until the check "${@:2}" holds, for up to six seconds; whether it held.
+shot_until() {
+    local name=$1
+    shift
+    for _ in $(seq 30); do
+        screenshot "$name"
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # Enters the first chapter's map from the main menu.
 menu_to_map() {
-    local maps
-    maps=$(grep -c "Scene loaded: LevelMap" "$log")
-    sleep 1.5
-    click 540 865  # play
-    wait_for_log "Scene loaded: Chapters" 100 || fail "play on the main menu did not open the chapters"
-    sleep 1.5
-    click 290 595  # the first chapter's card
-    wait_for_log "Scene loaded: LevelMap" 100 $((maps + 1)) || fail "the first chapter did not open its map"
-    sleep 1.5
+    press_until 540 865 "Scene loaded: Chapters" "play on the main menu did not open the chapters"
+    press_until 290 595 "Scene loaded: LevelMap" "the first chapter did not open its map"
 }
 
 # ---- A new player ----
 start_game
-sleep 0.5
-click 540 1095
-wait_for_log "Terms accepted" 100 || fail "the terms were not accepted"
+press_until 540 1095 "Terms accepted" "the terms were not accepted"
 wait_for_log "Scene loaded: LevelMenu" 200 || fail "no main menu after the terms"
 menu_to_map
+press_until 165 430 "Starting level 1" "level 1's slot did not start it"  # slot 1
 screenshot map-new
-click 165 430  # slot 1
-wait_for_log "Starting level 1" 50 || fail "level 1's slot did not start it"
 wait_for_log "Scene loaded: LevelGame" 100 || fail "the level did not load"
 
 # The goals drop in; play sends them up, and the hint follows.
-sleep 1.8
-screenshot objectives
-play=$(find_green objectives 740 1000 1300) || fail "no play button on the goals"
-click 740 $((play + 40))
-sleep 2.2
-screenshot hint
+play_shown() { play=$(find_green objectives 740 1000 1300); }
+shot_until objectives play_shown || fail "no play button on the goals"
 hint=$(awk -v w="$hintWidth" -v h="$hintHeight" 'BEGIN {
     bw = 0.6 * 1080; bh = bw * h / w; top = (1920 - 50 - bh) / 2
     face = 0.38 * bw < 0.14 * 1920 ? 0.38 * bw : 0.14 * 1920
-    printf "%d %d %d\n", (1080 - bw) / 2 + 0.5 * bw, top + 0.4 * bh, top + 0.8 * bh + face / 2 }')
-read -r hintX hintMiddle hintClose <<<"$hint"
-grep -q "Board settled" "$log" && fail "the board was built while the hint was open"
-if [ "$standIn" -eq 1 ]; then
+    printf "%d %d %d %d\n", (1080 - bw) / 2 + 0.5 * bw, top + 0.4 * bh, top + 0.8 * bh + face / 2, face }')
+read -r hintX hintMiddle hintClose hintFace <<<"$hint"
+# The play button takes its press once the board has landed; then the board goes up and the hint shows its
+# picture, with the round green close button on its lower edge.
+hint_shown() {
+    local r g b
+    read -r r g b < <(pixel hint $((hintX - hintFace * 4 / 10)) "$hintClose")
+    [ "$g" -gt 150 ] && [ "$r" -lt 150 ] && [ "$b" -lt 120 ] || return 1
+    [ "$standIn" -eq 1 ] || return 0
     read -r r g b < <(pixel hint "$hintX" "$hintMiddle")
-    [ "$r" -gt 200 ] && [ "$g" -gt 190 ] || fail "no hint picture on screen ($r $g $b)"
-fi
-click "$hintX" "$hintClose"
-wait_for_log "Board settled" 100 || fail "the board was not built after the hint closed"
+    [ "$r" -gt 200 ] && [ "$g" -gt 190 ] && [ "$b" -gt 150 ]
+}
+for _ in 1 2 3 4 5 6; do
+    click 740 $((play + 40))
+    shot_until hint hint_shown && break
+done
+grep -q "Board settled" "$log" && fail "the board was built while the hint was open"
+hint_shown || fail "no hint picture on screen"
+sleep 0.5
+press_until "$hintX" "$hintClose" "Board settled" "the board was not built after the hint closed"
 
 # Win with the mouse: after each settle, swipe the first pair that lines up three of a kind.
 solve() {
@@ -241,25 +271,23 @@ while ! grep -q "Level 1 won" "$log"; do
 done
 stars=$(grep -o "Level 1 won with [0-9]* stars" "$log" | grep -o "[0-9]* stars" | grep -o "[0-9]*")
 [ "${stars:-0}" -ge 1 ] || fail "level 1 won with no stars"
-sleep 2.5
-screenshot won
-cont=$(find_green won 540 900 1900) || fail "no continue button under the stars"
-click 540 $((cont + 30))
-wait_for_log "Scene loaded: LevelMap" 150 2 || fail "continue did not return to the map"
-sleep 1.5
+continue_shown() { cont=$(find_green won 540 900 1900); }
+shot_until won continue_shown || fail "no continue button under the stars"
+press_until 540 $((cont + 30)) "Scene loaded: LevelMap" "continue did not return to the map"
+sleep 1
 screenshot map-after
 
 # One back press a screen: the map goes to the chapters and no further, the chapters to the menu, and the
 # menu quits.
-back_key
-wait_for_log "Scene loaded: Chapters" 50 2 || fail "back on the map did not open the chapters"
+back_until "Scene loaded: Chapters" "back on the map did not open the chapters"
 sleep 1.5
-[ "$(grep -c "Scene loaded: LevelMenu" "$log")" -eq 1 ] || fail "one back press went past the chapters"
-back_key
-wait_for_log "Scene loaded: LevelMenu" 50 2 || fail "back on the chapters did not open the main menu"
-sleep 1.5
-back_key
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+[ "$(count_of "Scene loaded: LevelMenu")" -eq 1 ] || fail "one back press went past the chapters"
+back_until "Scene loaded: LevelMenu" "back on the chapters did not open the main menu"
+for _ in 1 2 3 4; do
+    back_key
+    for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null || break
+done
 kill -0 "$game" 2>/dev/null && fail "back on the main menu did not quit"
 wait "$game"
 status=$?
@@ -272,23 +300,27 @@ start_game
 wait_for_log "Scene loaded: LevelMenu" 200 || fail "the second start did not reach the main menu"
 grep -q "Terms accepted" "$log" && fail "the terms were asked again"
 menu_to_map
-screenshot map-again
 # Slot 1 now wears its stars, gold under its face; slot 2 is open, a coloured face where slot 3 is still a
 # grey lock.
-gold=0
-for x in 110 165 220; do
-    read -r r g b < <(pixel map-again "$x" 534)
-    [ "$r" -gt 200 ] && [ "$g" -gt 140 ] && [ "$b" -lt 120 ] && gold=$((gold + 1))
-done
-[ "$gold" -eq "$stars" ] || fail "level 1 shows $gold gold stars on the map after the restart, not $stars"
 saturation() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN {
     hi = r > g ? (r > b ? r : b) : (g > b ? g : b); lo = r < g ? (r < b ? r : b) : (g < b ? g : b); print hi - lo }'; }
-read -r r g b < <(pixel map-again 355 430)
-[ "$(saturation "$r" "$g" "$b")" -gt 80 ] || fail "level 2 is not shown open after the restart ($r $g $b)"
-read -r r g b < <(pixel map-again 605 430)
-[ "$(saturation "$r" "$g" "$b")" -lt 60 ] || fail "level 3 is not shown locked ($r $g $b)"
-click 415 430  # slot 2
-wait_for_log "Starting level 2" 50 || fail "level 2 is not open after the restart"
+gold=0
+map_shows_progress() {
+    local r g b x
+    gold=0
+    for x in 110 165 220; do
+        read -r r g b < <(pixel map-again "$x" 534)
+        [ "$r" -gt 200 ] && [ "$g" -gt 140 ] && [ "$b" -lt 120 ] && gold=$((gold + 1))
+    done
+    [ "$gold" -eq "$stars" ] || return 1
+    read -r r g b < <(pixel map-again 355 430)
+    [ "$(saturation "$r" "$g" "$b")" -gt 80 ] || return 1
+    read -r r g b < <(pixel map-again 605 430)
+    [ "$(saturation "$r" "$g" "$b")" -lt 60 ]
+}
+shot_until map-again map_shows_progress ||
+    fail "after the restart the map does not show level 1 with $stars stars ($gold seen), level 2 open and 3 locked"
+press_until 415 430 "Starting level 2" "level 2 is not open after the restart"  # slot 2
 kill -TERM "$game"
 wait "$game"
 game=""
