@@ -52,11 +52,14 @@ static int Run(int argc, char** argv) {
         ->default_str("android");
     cli.add_option("--api-endpoint", settings.apiEndpoint, "Address of the kit's web API");
     cli.add_option("--scene", settings.sceneAfterStartUp, "Scene opened after start-up in place of the main menu");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Also log debug lines, the board after each move among them");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (verbose) spdlog::set_level(spdlog::level::debug);
     if (seedOption->count() == 0)
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     spdlog::info("Seed {}", seed);

@@ -1,5 +1,7 @@
 #include "board/GameManager.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,7 @@ GameManager* GameManager::getInstance() {
 
 void GameManager::OnCreate() {
     Instance() = this;
+    MakeScreen();
     auto sources = GetObject().GetAll<engine::AudioSource>();
     while (sources.size() < 3) sources.push_back(&GetObject().Add<engine::AudioSource>());
     music = sources[0];
@@ -210,9 +213,9 @@ void GameManager::Update() {
                 if (BeginEnd()) TimeUp();
             }
         }
+        // The back key pauses only when no dialog stands over the board: one press reaches one screen.
         const engine::PlatformKind platform = E().GetPlatform().facts.platform;
-        if ((platform == engine::PlatformKind::Android || platform == engine::PlatformKind::Windows) &&
-            E().Input().KeyDown(engine::Key::Escape)) {
+        if ((platform == engine::PlatformKind::Android || platform == engine::PlatformKind::Windows) && BackPressed()) {
             PauseGame(true);
         }
     }
@@ -510,7 +513,30 @@ engine::Routine GameManager::swapFruit(Fruit* target, Fruit* destination) {
     return runningSwap;
 }
 int GameManager::findMatches() {
-    return resolver->findMatches();
+    const int runs = resolver->findMatches();
+    if (runs == 0 && Playing() && !isSwapping && spdlog::should_log(spdlog::level::debug)) LogSettledBoard();
+    return runs;
+}
+
+void GameManager::LogSettledBoard() {
+    // What a player sees and may swipe, for replaying a game by hand: each cell's colour, rows from the top,
+    // and where the cells are on the screen.
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr || !level) return;
+    const engine::Vec2 origin = camera->WorldToScreen({0, 0, 0});
+    const engine::Vec2 corner = camera->WorldToScreen({1, 1, 0});
+    std::string rows;
+    for (int row = level->GetRows() - 1; row >= 0; --row) {
+        for (int column = 0; column < level->GetColumns(); ++column) {
+            const Fruit* piece = level->getFruitAtLocation(column, row);
+            rows += piece ? piece->GetObject().Tag() : "-";
+            rows += column + 1 < level->GetColumns() ? "," : "";
+        }
+        rows += row > 0 ? "/" : "";
+    }
+    spdlog::debug("Board settled: {}x{} cell 0,0 at {:.1f},{:.1f} step {:.1f},{:.1f} moves {} score {}: {}",
+                  level->GetColumns(), level->GetRows(), origin.x, origin.y, corner.x - origin.x, corner.y - origin.y,
+                  level->getMoves(), level->getScore(), rows);
 }
 void GameManager::addScore(int score, int col, int row) {
     resolver->addScore(score, col, row);

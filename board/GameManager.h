@@ -207,6 +207,7 @@ private:
     static bool ObjectivesOpen();
     static bool NoObjectives();
     bool WinReached();
+    void LogSettledBoard();
     void FrameCamera(float orthographicSize, engine::Vec3 position);
     void OpenDialog(const std::string& templateName);
     void SlideHeaderOut();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/BoardHooks.h"
 #include "board/GameManager.h"
 #include "board/Level.h"
 #include "engine/Engine.h"
@@ -114,6 +115,12 @@ engine::Routine GuiMissionFailed::Drop() {
     while (boardRect.y < 0) {
         co_await engine::Seconds(kTick);
         boardRect.y = std::min(0.0f, boardRect.y + 1500 * frameSeconds);
+    }
+    // An interstitial that has not loaded is passed over; the dialog goes on either way.
+    const board::AdHooks& ads = board::Hooks().ads;
+    if (ads.InterstitialReady && ads.ShowInterstitial && ads.InterstitialReady() &&
+        LevelFactory::Get().getLastLockedLevel() >= board::Hooks().RemoteInt("interstitial-start-level", 0)) {
+        ads.ShowInterstitial();
     }
     PlayBoardDrop();
     const float landed = 0.95f * boardRect.height;

@@ -18,6 +18,8 @@ public:
     static constexpr float kConfirmAspect = 1.2f;
 
     bool SkipOffered() const;
+    /// The cause named on the board.
+    const std::string& Cause() const { return title; }
     bool Landed() const { return boardRect.y == 0 && buttonsPositionY >= 0.95f * boardRect.height; }
     bool SkipConfirmOpen() const { return isSkipActive; }
     /// The panel's buttons on the landed board.

@@ -1,6 +1,7 @@
 #include "screens/PlayDialogs.h"
 
 #include "board/BoardAssets.h"
+#include "screens/GuiHints.h"
 #include "screens/GuiLevelComplete.h"
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
@@ -16,6 +17,7 @@ void RegisterPlayDialogs(engine::World& world) {
     world.RegisterTemplate(names.missionFailed, [](engine::Object& o) { o.Add<GuiMissionFailed>(); });
     world.RegisterTemplate(names.pause, [](engine::Object& o) { o.Add<GuiPause>(); });
     RegisterShop(world, names.shop);
+    world.RegisterTemplate(names.hints, [](engine::Object& o) { o.Add<GuiHints>(); });
 }
 
 }  // namespace Menu

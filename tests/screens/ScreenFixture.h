@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ protected:
         host::HeadlessOptions options;
         options.storage = &storage;
         options.platform = platform;
+        if (!assetsFolder.empty()) options.assetsFolder = assetsFolder;
         host.emplace(options);
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
@@ -87,6 +89,8 @@ protected:
     }
 
     engine::MemoryStorage storage;
+    /// The baked assets beside the program unless a test names another folder.
+    std::filesystem::path assetsFolder;
     std::optional<host::HeadlessHost> host;
 };
 

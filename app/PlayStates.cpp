@@ -1,0 +1,125 @@
+#include <functional>
+#include <utility>
+
+#include "app/ScreenStateRooms.h"
+#include "board/BoardAssets.h"
+#include "board/GameManager.h"
+#include "board/Level.h"
+#include "levels/LevelFactory.h"
+#include "screens/GuiMissionFailed.h"
+#include "screens/GuiNoLives.h"
+#include "screens/GuiObjectives.h"
+#include "screens/RateUs.h"
+
+namespace app {
+
+namespace {
+
+using Status = board::GameManager::Status;
+
+/// Steps the game until `done` holds or `seconds` of game time have gone; whether it held.
+bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / engine::Engine::kStepSeconds); ++i) {
+        if (done()) return true;
+        engine.Step({});
+    }
+    return done();
+}
+
+/// Past the objectives (and the hint, when `closeHint`), until the board takes moves.
+board::GameManager* PlayBoard(engine::Engine& engine, bool closeHint = true) {
+    if (engine::Object* o = engine.Objects().FindWithTag(Menu::GuiObjectives::kTag)) {
+        if (auto* objectives = o->Get<Menu::GuiObjectives>()) objectives->PlayClicked();
+    }
+    board::GameManager* manager = board::GameManager::getInstance();
+    if (manager == nullptr) return nullptr;
+    if (!closeHint) return manager;
+    StepUntil(engine, [&] { return engine.Objects().FindWithTag(Menu::GuiObjectives::kTag) == nullptr; }, 5);
+    StepUntil(engine, [&] { return manager->Playing(); }, 10);
+    return manager;
+}
+
+/// The level lost in the way `lose` brings about; `frontier` is the player's furthest level.
+std::function<void(engine::Engine&)> LoseLevel(std::function<void(board::GameManager&)> lose, int frontier = 1) {
+    return [lose = std::move(lose), frontier](engine::Engine& engine) {
+        levels::LevelFactory::Get().lastUnlockedLevel = frontier;
+        if (board::GameManager* manager = PlayBoard(engine)) lose(*manager);
+    };
+}
+
+void AddPlayDialogStates(std::vector<ScreenState>& states) {
+    states.push_back({"LevelGame/hint", "LevelGame", 1, [](engine::Engine& engine) {
+                          PlayBoard(engine, false);
+                          StepUntil(engine, [] { return false; }, 1.2);
+                      }});
+    states.push_back({"LevelGame/pause", "LevelGame", 1, [](engine::Engine& engine) {
+                          if (board::GameManager* manager = PlayBoard(engine)) manager->PauseGame(true);
+                      }});
+    states.push_back({"LevelGame/out-of-moves", "LevelGame", 1,
+                      LoseLevel([](board::GameManager& manager) { manager.StartOutOfMoves(); })});
+    // Level 3 has a time limit: the clock is run down to its last moment.
+    states.push_back({"LevelGame/time-up", "LevelGame", 3, LoseLevel([](board::GameManager& manager) {
+                          if (board::Level* level = manager.getLevel()) level->setTimeLimit(0.01f);
+                      })});
+    states.push_back(
+        {"LevelGame/clogged", "LevelGame", 1, LoseLevel([](board::GameManager& manager) { manager.GameOver(); })});
+    // An earlier level than the furthest: no skip on offer, only retry and the map.
+    states.push_back({"LevelGame/out-of-moves-earlier-level", "LevelGame", 1,
+                      LoseLevel([](board::GameManager& manager) { manager.StartOutOfMoves(); }, 5)});
+    states.push_back({"LevelGame/skip-confirm", "LevelGame", 1, [](engine::Engine& engine) {
+                          board::GameManager* manager = PlayBoard(engine);
+                          if (manager == nullptr) return;
+                          manager->StartOutOfMoves();
+                          Menu::GuiMissionFailed* dialog = nullptr;
+                          StepUntil(
+                              engine,
+                              [&] {
+                                  engine::Object* o = engine.Objects().FindByName("dialog/mission-failed");
+                                  dialog = o ? o->Get<Menu::GuiMissionFailed>() : nullptr;
+                                  return dialog != nullptr && dialog->Landed();
+                              },
+                              5);
+                          if (dialog) dialog->OpenSkip();
+                      }});
+    states.push_back({"LevelGame/no-lives", "LevelGame", 1, [](engine::Engine& engine) {
+                          PlayBoard(engine);
+                          engine.Objects().Create("No lives").Add<Menu::GuiNoLives>();
+                      }});
+}
+
+void OpenLevelComplete(engine::Engine& engine) {
+    PlayBoard(engine, false);
+    engine.Objects().Instantiate(board::DialogTemplates{}.levelComplete, {});
+}
+
+void AddPlayAdStates(std::vector<ScreenState>& states) {
+    // The offer is made to a player who has come this far, and is weighed as the dialog opens.
+    states.push_back({"LevelGame/boost-offer", "LevelGame", 6,
+                      [](engine::Engine& engine) {
+                          levels::LevelFactory::Get().lastUnlockedLevel = 6;
+                          engine.LoadScene("LevelGame");
+                      },
+                      true});
+    states.push_back({"LevelGame/level-complete", "LevelGame", 1, OpenLevelComplete});
+    states.push_back({"LevelGame/rate-prompt", "LevelGame", 15, [](engine::Engine& engine) {
+                          OpenLevelComplete(engine);
+                          engine.Objects().Instantiate(Menu::RateUs::kTemplate, {});
+                      }});
+    const auto shopAt = [](float elapsedSeconds) {
+        return [elapsedSeconds](engine::Engine& engine) {
+            levels::LevelFactory::Get().RubyCountDown = elapsedSeconds;
+            if (board::GameManager* manager = PlayBoard(engine)) manager->OpenShop();
+        };
+    };
+    states.push_back({"LevelGame/shop-counting", "LevelGame", 1, shopAt(305)});
+    states.push_back({"LevelGame/shop-due", "LevelGame", 1, shopAt(700)});
+}
+
+}  // namespace
+
+void AddPlayStates(std::vector<ScreenState>& states) {
+    AddPlayDialogStates(states);
+    AddPlayAdStates(states);
+}
+
+}  // namespace app
