@@ -433,6 +433,21 @@ def put(g, placed, code, mirror=True):
                 g[r][cc] = code
 
 
+def cap_cells(g, code, cap):
+    """Thins a formation, a mirrored pair at a time from the top, until it has at most `cap` cells."""
+    C = len(g[0])
+    pairs = sorted({(min(c, C - 1 - c), r) for r, row in enumerate(g) for c, v in enumerate(row) if v == code},
+                   key=lambda p: (p[1], p[0]))
+    count = sum(v == code for row in g for v in row)
+    for (c, r) in pairs[1::2]:
+        if count <= cap:
+            break
+        for cc in {c, C - 1 - c}:
+            if g[r][cc] == code:
+                g[r][cc] = PLAIN
+                count -= 1
+
+
 def put_puzzle(g, picture, rng, copies=1):
     w, h = PICTURES[picture]
     C, R = len(g[0]), len(g)
@@ -556,7 +571,7 @@ FORMATION = [GLASS1, GLASS2, CRATE, WALL, ICE, WEB, SHELL, GLASS3, CHAINED, BOX]
 # Older elements a level must bring back so that none stays away long within its chapter, and drop intervals.
 FORCE = {345: [REDBACK], 350: [TARANTULA], 352: [ANGRY_WALL], 355: [ANGRY_FAN], 357: [SPIDER], 371: [ANGRY_WITCH],
          376: [TARANTULA], 382: [ANGRY_WALL], 385: [REDBACK], 388: [ANGRY_FAN], 392: [SPIDER], 396: [PUMPKIN],
-         399: [WEB]}
+         399: [WEB], 360: [STONE], 394: [STONE]}
 DROPS = {362: (40, -1), 377: (-1, 40), 398: (35, -1), 399: (-1, 45)}
 
 
@@ -604,10 +619,10 @@ def draw(n, plan, attempt, prev, due=()):
             return None
     # The feature: movers stand apart in the upper half, blockers make a shape.
     mover = feature in MOVERS
-    count = 1 if feature in (BIG_PUFFER, ANGRY_BLACK_GHOST) else (1 if hint else rng.choice([1, 1, 2]))
+    count = 1
     if mover:
         put(g, scatter(g, rng, count), feature)
-        if rng.random() < 0.25 and not hint:
+        if rng.random() < 0.15 and not hint:
             g[len(g) // 2 - 1][C // 2] = feature if g[len(g) // 2 - 1][C // 2] == PLAIN else g[len(g) // 2 - 1][C // 2]
     elif feature in FEW:
         put(g, scatter(g, rng, min(FEW[feature] // 2, 1 if hint else 2), 0.3, 0.9), feature)
@@ -641,6 +656,7 @@ def draw(n, plan, attempt, prev, due=()):
             if hint:
                 idea = 'line_low' if n % 2 else 'corners'
             put(g, IDEAS[idea](g, rng), code)
+            cap_cells(g, code, len(cells(g)) // 6 + 4)
         elif code in MOVERS or code in FEW:
             put(g, scatter(g, rng, 1, 0.2, 0.6), code)
         else:

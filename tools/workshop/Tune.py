@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Eases or tightens drafted levels from how often the casual player won them.
+
+    autoplay --levels A-B --seeds 5 --player casual --jobs 4 > runs.jsonl
+    tools/workshop/Tune.py levels/level-definitions.tsv runs.jsonl [--ease-below 0.2] [--tighten-above 0.9]
+
+A level won too seldom gets more moves (or a minute more) and, when it was never won, loses half of the
+cells of its most numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so
+what the board teaches or brings back is still there. A level won every time gets a few moves fewer. The
+fixed rows and the hint boards' elements are never touched. Run the workshop afterwards: it still has the
+last word on every rule, and the means of the chapter may need a nudge.
+"""
+
+import argparse
+import json
+import collections
+
+FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
+# Codes that stand for a puzzle piece, a fan or its switch: moving them would break the board's idea.
+KEEP = set(range(30, 40)) | {41, 42, 43}
+
+
+def rates(path):
+    runs = collections.defaultdict(list)
+    for line in open(path):
+        try:
+            run = json.loads(line)
+        except ValueError:
+            continue
+        runs[run['level']].append(run['outcome'] == 'won')
+    return {n: sum(v) / len(v) for n, v in runs.items()}
+
+
+def thin(grid):
+    C = len(grid[0])
+    counts = collections.Counter(v for row in grid for v in row if v > 1 and v not in KEEP)
+    if not counts:
+        return False
+    code, count = counts.most_common(1)[0]
+    if count <= 2:
+        return False
+    pairs = sorted({(min(c, C - 1 - c), r) for r, row in enumerate(grid) for c, v in enumerate(row) if v == code},
+                   key=lambda p: (p[1], p[0]))
+    for (c, r) in pairs[1::2]:
+        for cc in {c, C - 1 - c}:
+            if grid[r][cc] == code:
+                grid[r][cc] = 1
+    return True
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('levels')
+    ap.add_argument('runs')
+    ap.add_argument('--ease-below', type=float, default=0.2)
+    ap.add_argument('--tighten-above', type=float, default=0.95)
+    args = ap.parse_args()
+    won = rates(args.runs)
+    lines = open(args.levels).read().rstrip('\n').split('\n')
+    out = [lines[0]]
+    for line in lines[1:]:
+        f = line.split('\t')
+        n = int(f[0])
+        if n in FIXED or n not in won:
+            out.append(line)
+            continue
+        moves, seconds, chapter_three = int(f[4]), int(f[5]), n > 400
+        top = 85 if chapter_three else 82
+        if won[n] < args.ease_below:
+            if moves != -1:
+                f[4] = str(min(top, moves + 6))
+            else:
+                f[5] = str(min(600 if chapter_three else 360, seconds + 60))
+            if won[n] == 0 and f[13] != '1':
+                grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
+                if thin(grid):
+                    f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
+        elif won[n] > args.tighten_above and moves != -1:
+            f[4] = str(max(20 if chapter_three else 9, moves - 4))
+        out.append('\t'.join(f))
+    open(args.levels, 'w').write('\n'.join(out) + '\n')
+
+
+if __name__ == '__main__':
+    main()
