@@ -2,10 +2,12 @@
 """Draws the measured difficulty curve as text: the casual player's win rate by ten-level stretch.
 
     autoplay --levels 1-640 --seeds 20 --player casual --jobs 4 > runs.jsonl
-    tools/workshop/Curve.py runs.jsonl
+    tools/workshop/Curve.py runs.jsonl [levels/level-definitions.tsv]
 
-Prints one line a stretch, a bar of its mean win rate, then the chapter means, the levels under 10% and the
-share of wins at one, two and three stars in each chapter.
+Prints one line a stretch, a bar of its mean win rate, then the chapter means, the levels under 10% and,
+given the level file, the share of wins at one, two and three stars in each chapter. The stars are reckoned
+from the run's score against the level's target as the level-complete dialog does (more than 1.35 times the
+target for two, 1.88 for three), without the dialog's bonus for moves or seconds left, so they lean low.
 """
 
 import collections
@@ -15,7 +17,17 @@ import sys
 CHAPTERS = [(1, 160), (161, 400), (401, 640)]
 
 
+def targets(path):
+    lines = open(path).read().rstrip('\n').split('\n')[1:]
+    return {int(f[0]): int(f[3]) for f in (line.split('\t') for line in lines)}
+
+
+def reckon(score, target):
+    return 3 if score > 1.88 * target else 2 if score > 1.35 * target else 1
+
+
 def main():
+    target = targets(sys.argv[2]) if len(sys.argv) > 2 else {}
     runs = collections.defaultdict(list)
     stars = collections.defaultdict(collections.Counter)
     for line in open(sys.argv[1]):
@@ -25,7 +37,8 @@ def main():
             continue
         runs[run['level']].append(run['outcome'] == 'won')
         if run['outcome'] == 'won':
-            stars[run['level']][run.get('stars', 0)] += 1
+            n = run['level']
+            stars[n][run.get('stars') or (reckon(run['score'], target[n]) if n in target else 0)] += 1
     rate = {n: sum(v) / len(v) for n, v in runs.items()}
     seeds = max((len(v) for v in runs.values()), default=0)
     print(f'casual win rate, {seeds} seeds a level; each # is 5%')

@@ -7,8 +7,12 @@
 A level won too seldom gets more moves (or a minute more) and, when it was never won, loses half of the
 cells of its most numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so
 what the board teaches or brings back is still there. A level won every time gets a few moves fewer. The
-fixed rows and the hint boards' elements are never touched. Run the workshop afterwards: it still has the
-last word on every rule, and the means of the chapter may need a nudge.
+fixed rows are never touched, and a hint board only ever loses a second copy of what it teaches. Run
+the workshop afterwards: it has the last word on every rule, and the chapter's means may need a nudge.
+
+With --targets it sets the target scores instead: each level's target puts the median score of its wins at
+1.6 times the target, in the two-star band, so that one, two and three stars all come up; the targets of
+the tuned levels are then scaled together to keep the chapter's mean where it was.
 """
 
 import argparse
@@ -18,6 +22,39 @@ import collections
 FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
 # Codes that stand for a puzzle piece, a fan or its switch: moving them would break the board's idea.
 KEEP = set(range(30, 40)) | {41, 42, 43}
+
+
+def winning_scores(path):
+    scores = collections.defaultdict(list)
+    for line in open(path):
+        try:
+            run = json.loads(line)
+        except ValueError:
+            continue
+        if run['outcome'] == 'won':
+            scores[run['level']].append(run['score'])
+    return scores
+
+
+def retarget(rows, scores):
+    chapters = [(161, 400, 1500, 55000), (401, 640, 4000, 73000)]
+    for first, last, low, high in chapters:
+        chapter = [f for f in rows if first <= int(f[0]) <= last]
+        tuned = [f for f in chapter if int(f[0]) not in FIXED and scores.get(int(f[0]))]
+        if not tuned:
+            continue
+        before = sum(int(f[3]) for f in chapter)
+        wanted = {}
+        for f in tuned:
+            s = sorted(scores[int(f[0])])
+            wanted[f[0]] = s[len(s) // 2] / 1.6
+        # Keep the chapter's sum of targets: scale the new ones to what the old ones added up to.
+        old = sum(int(f[3]) for f in tuned)
+        scale = old / sum(wanted.values())
+        for f in tuned:
+            f[3] = str(int(max(low, min(high, round(wanted[f[0]] * scale / 500) * 500))))
+        after = sum(int(f[3]) for f in chapter)
+        print(f'chapter {first}-{last}: target sum {before} -> {after}')
 
 
 def rates(path):
@@ -31,7 +68,30 @@ def rates(path):
     return {n: sum(v) / len(v) for n, v in runs.items()}
 
 
+# Creatures that breed goals (webs, pumpkins, ghosts, coral) or that only a juice or a jug can hurt: one of
+# them weighs more on a board than a whole wall of glass.
+HARD = [57, 61, 62, 60, 66, 63, 68, 59, 56, 65]
+
+
+def single(grid):
+    """Leaves one of the board's hardest creature, in the middle column where there is room: True if it did."""
+    C = len(grid[0])
+    for code in HARD:
+        spots = [(c, r) for r, row in enumerate(grid) for c, v in enumerate(row) if v == code]
+        if len(spots) < 2:
+            continue
+        c, r = spots[0]
+        for (cc, rr) in spots:
+            grid[rr][cc] = 1
+        middle = C // 2
+        grid[r][middle if grid[r][middle] == 1 else c] = code
+        return True
+    return False
+
+
 def thin(grid):
+    if single(grid):
+        return True
     C = len(grid[0])
     counts = collections.Counter(v for row in grid for v in row if v > 1 and v not in KEEP)
     if not counts:
@@ -54,7 +114,14 @@ def main():
     ap.add_argument('runs')
     ap.add_argument('--ease-below', type=float, default=0.2)
     ap.add_argument('--tighten-above', type=float, default=0.95)
+    ap.add_argument('--targets', action='store_true')
     args = ap.parse_args()
+    if args.targets:
+        lines = open(args.levels).read().rstrip('\n').split('\n')
+        rows = [line.split('\t') for line in lines[1:]]
+        retarget(rows, winning_scores(args.runs))
+        open(args.levels, 'w').write('\n'.join([lines[0]] + ['\t'.join(f) for f in rows]) + '\n')
+        return
     won = rates(args.runs)
     lines = open(args.levels).read().rstrip('\n').split('\n')
     out = [lines[0]]
@@ -71,9 +138,9 @@ def main():
                 f[4] = str(min(top, moves + 6))
             else:
                 f[5] = str(min(600 if chapter_three else 360, seconds + 60))
-            if won[n] == 0 and f[13] != '1':
+            if won[n] == 0:
                 grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
-                if thin(grid):
+                if (single(grid) if f[13] == '1' else thin(grid)):
                     f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
         elif won[n] > args.tighten_above and moves != -1:
             f[4] = str(max(20 if chapter_three else 9, moves - 4))
