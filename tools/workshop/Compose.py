@@ -171,9 +171,6 @@ def crenel_top(C, R):
 
 def comb_bottom(C, R):
     g = full(C, R)
-    for c in range(C):
-        if (c % 2 == 1) == (C % 2 == 1) or c in (0, C - 1):
-            pass
     for c in range(1, C // 2, 2):
         g[R - 1][c] = g[R - 1][C - 1 - c] = 0
     return g
@@ -240,9 +237,6 @@ def center_hole(C, R):
 
 def stairs_left(C, R):
     g = full(C, R)
-    for r in range(min(C - 4, R - 3)):
-        for c in range(C - 1 - r, C):
-            pass
     for i in range(min(4, R // 2)):
         for c in range(C - 1 - i, C):
             g[i][c] = 0
@@ -492,7 +486,6 @@ def plan_chapter_two():
     small = hints | {344, 351, 359, 366, 372, 383, 391, 397}
     six = {398}
     four = spread(342, 400, 24, hints | six | {400}, 0.3)
-    five = {n for n in lv if n in hints} | set()
     diff5 = hints | {345, 350, 355, 363, 368, 374, 379, 385, 390, 394, 399, 400}
     for n in lv:
         d = dict(timed=n in timed, bonus=n in bonus, puzzle=puzzles.get(n, -1), veg=n in veg,
@@ -598,7 +591,7 @@ def feature_of(n):
     raise ValueError(n)
 
 
-def draw(n, plan, attempt, prev, due=()):
+def draw(n, plan, attempt, due=()):
     rng = random.Random(n * 1009 + attempt * 7919)
     hint = n in HINTS
     C = plan['columns'] or (7 if hint else rng.choice([6, 7, 8, 8, 7]))
@@ -611,7 +604,6 @@ def draw(n, plan, attempt, prev, due=()):
     name = 'full' if hint and attempt < 3 else OUTLINE_NAMES[(n * 5 + attempt * 11) % len(OUTLINE_NAMES)]
     g = OUTLINES[name](C, R)
     feature = HINTS.get(n, feature_of(n))
-    kinds = []
     if plan['puzzle'] != -1:
         w, h = PICTURES[plan['puzzle']]
         copies = 2 if (w * 2 + 2 <= C and rng.random() < 0.4) else 1
@@ -629,7 +621,6 @@ def draw(n, plan, attempt, prev, due=()):
     else:
         idea = IDEA_NAMES[(n * 7 + attempt * 3) % len(IDEA_NAMES)]
         put(g, IDEAS[idea](g, rng), feature)
-    kinds.append(feature)
     for code in list(FORCE.get(n, [])) + [d for d in due if d != feature]:
         if code == ANGRY_FAN:
             put(g, [(1, 1)], ANGRY_FAN)
@@ -743,7 +734,7 @@ def main():
         due = [e for e in SEA if INTRO[e] < n and n - last_seen.get(e, INTRO[e]) >= DUE_AFTER] \
             if n > 400 and n not in HINTS else []
         for attempt in range(200):
-            drawn = draw(n, plans[n], attempt, prev_grid, due[:2])
+            drawn = draw(n, plans[n], attempt, due[:2])
             if drawn is None:
                 continue
             g = fingerprint(drawn[0])
@@ -761,9 +752,6 @@ def main():
             if any(e in row for row in g):
                 last_seen[e] = n
         f = fields(n, plans[n], g)
-        if n >= 341 and n <= 400 and n not in HINTS and (n - 341) % 10 in (4, 8) and plans[n]['puzzle'] == -1 \
-                and not plans[n]['veg']:
-            pass
         text = '/'.join(','.join(str(v) for v in r) for r in g)
         rows[n] = '\t'.join('' if v is None else str(v) for v in f) + '\t' + text
     with open(path, 'w') as out:
