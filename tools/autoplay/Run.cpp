@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "host/Headless.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
 
@@ -39,6 +40,8 @@ constexpr std::int64_t kStopPlayingFrames = 20LL * 60 * kFramesPerSecond;
 constexpr int kUnsettledLimitFrames = 90 * kFramesPerSecond;
 /// A settled board in play with no move must begin its reshuffle within this time.
 constexpr int kNoMoveLimitFrames = 5 * kFramesPerSecond;
+/// The level-complete dialog counts a level's bonuses up and stamps its stars well within this time.
+constexpr int kDialogLimitFrames = 120 * kFramesPerSecond;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return (h ^ v) * 0x100000001b3ULL;
@@ -186,7 +189,20 @@ public:
             host.Step(events);
             ++frame;
             if (frame % kFramesPerSecond == 0) digest = Mix(digest, host.Engine().FrameDigest());
-            if (endStatus && framesAfterEnd > 3 * kFramesPerSecond) break;
+            if (endStatus && framesAfterEnd > 3 * kFramesPerSecond) {
+                // A won level's stars are the level-complete dialog's, once it has counted the bonuses up
+                // and stamped them.
+                if (*endStatus != GameStatusList::Completed) break;
+                const Menu::GuiLevelComplete* dialog = LevelCompleteDialog();
+                if (dialog && dialog->CanContinue()) {
+                    result.stars = dialog->StarCount();
+                    break;
+                }
+                if (framesAfterEnd > kDialogLimitFrames) {
+                    Fault(result, "the level-complete dialog never let the player continue");
+                    break;
+                }
+            }
             if (!result.outcome.empty()) break;
         }
         result.frames = frame;
@@ -209,6 +225,14 @@ public:
     }
 
 private:
+    const Menu::GuiLevelComplete* LevelCompleteDialog() {
+        const Menu::GuiLevelComplete* found = nullptr;
+        host.Engine().Objects().ForEachComponent([&found](engine::Component& component) {
+            if (found == nullptr) found = dynamic_cast<const Menu::GuiLevelComplete*>(&component);
+        });
+        return found;
+    }
+
     RunResult& Fault(RunResult& result, std::string reason) {
         result.outcome = "fault";
         result.reason = std::move(reason);
