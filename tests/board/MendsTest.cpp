@@ -83,3 +83,15 @@ TEST(Mends, ABoardOfLanesOneCellWideIsDealtAMoveAndNoMatch) {
         EXPECT_TRUE(play.Level().findMatches().empty());
     }
 }
+
+TEST(Mends, ASwapThatChangesNothingOnABoardWithNoMoveReshufflesIt) {
+    Play play({"b g b o y", "b o r g w", "r g b o y", "b o r g w"});
+    ASSERT_FALSE(play.Level().getHint().empty());
+    // The one move goes without anything settling, as when a creature steps over a piece; the swipes that
+    // follow keep the idle hint from coming round, so the swap itself must notice.
+    play.At(0, 3)->GetObject().SetTag("red");
+    ASSERT_TRUE(play.Level().getHint().empty());
+    play.Swipe(0, 0, 1, 0);
+    play.Seconds(2);
+    EXPECT_EQ(play.manager->reshufflesInARow, 1);
+}

@@ -392,12 +392,15 @@ private:
     }
 
     engine::InputEvents Monkey(GameManager& m) {
+        if (m.GameStatus == GameStatusList::Paused) {
+            // Over the pause dialog a random tap could press retry, and a level retried at random never
+            // ends: the monkey waits, then resumes.
+            queued.clear();
+            if (frame >= resumeFrame) m.PauseGame(false);
+            return {};
+        }
         if (!queued.empty()) return Next();
         Level& level = *m.getLevel();
-        if (m.GameStatus == GameStatusList::Paused && frame >= resumeFrame) {
-            // The pause dialog's resume, which the screens provide.
-            m.PauseGame(false);
-        }
         if (frame < nextMoveFrame) return {};
         nextMoveFrame = frame + 5 + Chance().Below(50);
         const int roll = Chance().Below(100);
