@@ -188,6 +188,10 @@ public:
             }
             host.Step(events);
             ++frame;
+            if (settings.watch && settings.watch(host)) {
+                result.outcome = "stopped";
+                break;
+            }
             if (frame % kFramesPerSecond == 0) digest = Mix(digest, host.Engine().FrameDigest());
             if (endStatus && framesAfterEnd > 3 * kFramesPerSecond) {
                 // A won level's stars are the level-complete dialog's, once it has counted the bonuses up
@@ -401,6 +405,7 @@ private:
         }
         if (!queued.empty()) return Next();
         Level& level = *m.getLevel();
+        if (level.getMaxTimeLimit() > -1 && frame > kStopPlayingFrames) return {};
         if (frame < nextMoveFrame) return {};
         nextMoveFrame = frame + 5 + Chance().Below(50);
         const int roll = Chance().Below(100);
