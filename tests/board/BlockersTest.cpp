@@ -132,6 +132,18 @@ TEST(Bomb, HitJustBeforeItGoesOffLeavesWithItsPiece) {
     EXPECT_FALSE(play.manager->LevelEnded());
 }
 
+TEST(Ice, APieceFrozenWhileItFallsLeavesItsCubeOnItsCell) {
+    Play play(Around("r"));
+    board::Fruit* piece = play.At(2, 2);
+    // Caught by a spoiling creature on its way down, a cell above its own.
+    piece->GetObject().SetPosition({2, 3, piece->GetObject().Position().z});
+    piece->Freeze(false);
+    ASSERT_TRUE(play.StepUntil([&] { return Cubes(play) == 1; }, 2));
+    const engine::Vec3 at = play.World().FindWithTag("ice")->Position();
+    EXPECT_EQ(at.x, 2);
+    EXPECT_EQ(at.y, 2);
+}
+
 TEST(Fan, AFanFreezesANeighbourOnItsTimerAndAnAngryOneMakesAngryIce) {
     for (const char* code : {"41", "43"}) {
         Play play(Around(code));
