@@ -221,6 +221,9 @@ public:
                     fmt::format(" (status {}, moves {}, allowMove {}, swapping {}, building {}, landed {}, gravity {})",
                                 static_cast<int>(m->GameStatus), m->getLevel()->getMoves(), m->allowMove, m->isSwapping,
                                 m->isSpawning, m->getLevel()->AllFruitsLanded(), m->GravityActive);
+            } else {
+                result.reason +=
+                    fmt::format(" (the play scene is gone; scene {})", host.Engine().Objects().ActiveSceneName());
             }
             return result;
         }
@@ -396,6 +399,12 @@ private:
     }
 
     engine::InputEvents Monkey(GameManager& m) {
+        // The objectives board before the level is the runner's to press: a random tap on its map button
+        // would leave the level for good.
+        if (host.Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr) {
+            queued.clear();
+            return {};
+        }
         if (m.GameStatus == GameStatusList::Paused) {
             // Over the pause dialog a random tap could press retry, and a level retried at random never
             // ends: the monkey waits, then resumes.
