@@ -38,8 +38,10 @@ constexpr std::int64_t kMaxFrames = 60LL * 60 * kFramesPerSecond;
 constexpr std::int64_t kStopPlayingFrames = 20LL * 60 * kFramesPerSecond;
 /// A board that stays unsettled this long while in play is stuck.
 constexpr int kUnsettledLimitFrames = 90 * kFramesPerSecond;
-/// A settled board in play with no move must begin its reshuffle within this time.
-constexpr int kNoMoveLimitFrames = 5 * kFramesPerSecond;
+/// A settled board in play with no move must begin its reshuffle within this time. A board that loses its
+/// last move without anything settling (a piece frozen into ice, a cell spoiled) is reshuffled by the idle
+/// hint, after eight seconds without a swipe.
+constexpr int kNoMoveLimitFrames = 10 * kFramesPerSecond;
 /// The level-complete dialog counts a level's bonuses up and stamps its stars well within this time.
 constexpr int kDialogLimitFrames = 120 * kFramesPerSecond;
 
