@@ -275,6 +275,8 @@ private:
         } else {
             initFrames = 0;
         }
+        // A reshuffle under way is the answer to a board with no move: its wait starts again after it.
+        if (m.isSpawning) noMoveFrames = 0;
         if (!inPlay || !Settled(m) || frame % 15 != 0) return true;
         if (level.getHint().empty()) {
             noMoveFrames += 15;
