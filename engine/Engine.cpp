@@ -314,7 +314,7 @@ void Engine::Step(const InputEvents& events) {
     s.routines.Reap();
     if (s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
     s.routines.Reap();
-    BuildPicture();
+    s.pictureBuilt = false;
 }
 
 void Engine::BuildPicture() {
@@ -344,8 +344,10 @@ void Engine::RequestQuit() {
     state->quit = true;
 }
 
-bool Engine::PictureChanged() const {
-    return !state->everDrawn || !state->pictureBuilt || state->pictureHash != state->drawnHash;
+bool Engine::PictureChanged() {
+    if (!state->everDrawn) return true;
+    if (!state->pictureBuilt) BuildPicture();
+    return state->pictureHash != state->drawnHash;
 }
 
 const Platform& Engine::GetPlatform() const {
