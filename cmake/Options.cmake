@@ -1,4 +1,6 @@
 option(TG_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(TG_FUZZ "Instrument everything for libFuzzer and build the fuzz targets of tests/fuzz" OFF)
+set(TG_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz target runs as a test")
 
 # Every target of the project gets these through tg_target().
 add_library(tg_options INTERFACE)
@@ -6,6 +8,9 @@ target_compile_options(tg_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wn
 if(TG_SANITIZE)
   target_compile_options(tg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tg_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TG_FUZZ)
+  target_compile_options(tg_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 find_program(TG_MOLD mold)

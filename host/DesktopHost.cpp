@@ -89,6 +89,7 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) {
         return false;
     }
+    window.UseIcon((options.assetsFolder / "icon.png").string());
     vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!renderer.Start(assets, options.assetsFolder, fonts, error)) return false;
     if (!audio.Open(assets, options.assetsFolder, error)) return false;

@@ -24,7 +24,13 @@ std::filesystem::path ProgramAssetsFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "assets";
-    return program.parent_path() / "assets";
+    // Beside the program in a build tree; under share/ when installed to a prefix.
+    std::filesystem::path beside = program.parent_path() / "assets";
+    std::filesystem::path installed = program.parent_path().parent_path() / "share" / "tumblegrove" / "assets";
+    if (!std::filesystem::exists(beside / "manifest.json", error) && std::filesystem::exists(installed, error)) {
+        return installed;
+    }
+    return beside;
 }
 
 }  // namespace host

@@ -20,7 +20,7 @@ private:
     std::filesystem::path root;
 };
 
-/// The assets folder beside the running program.
+/// The assets folder beside the running program, or under ../share/tumblegrove/ when it is installed.
 std::filesystem::path ProgramAssetsFolder();
 
 }  // namespace host

@@ -4,7 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "host/GlyphAtlas.h"
 #include "host/PictureHeader.h"
@@ -59,6 +62,78 @@ SDL_Surface* PremultipliedRgba(SDL_Surface* source) {
         }
     }
     return surface;
+}
+
+/// The levels below a picture in its mipmap chain, each half the one above (rounded down, at least one pixel)
+/// down to 1 x 1, by a box filter over premultiplied RGBA. Made on the decoding threads: a software GL spends
+/// seconds making them itself at start-up.
+std::vector<MipLevel> SmallerLevels(const std::uint8_t* rgba, int width, int height, int pitchBytes) {
+    std::vector<MipLevel> levels;
+    const std::uint8_t* above = rgba;
+    int aboveWidth = width;
+    int aboveHeight = height;
+    int abovePitch = pitchBytes;
+    while (aboveWidth > 1 || aboveHeight > 1) {
+        MipLevel level{std::max(1, aboveWidth / 2), std::max(1, aboveHeight / 2), {}};
+        level.rgba.resize(static_cast<std::size_t>(level.width) * level.height * 4);
+        for (int y = 0; y < level.height; ++y) {
+            const std::uint8_t* row0 =
+                above + static_cast<std::ptrdiff_t>(std::min(2 * y, aboveHeight - 1)) * abovePitch;
+            const std::uint8_t* row1 =
+                above + static_cast<std::ptrdiff_t>(std::min(2 * y + 1, aboveHeight - 1)) * abovePitch;
+            std::uint8_t* out = level.rgba.data() + static_cast<std::ptrdiff_t>(y) * level.width * 4;
+            for (int x = 0; x < level.width; ++x, out += 4) {
+                const int x0 = std::min(2 * x, aboveWidth - 1) * 4;
+                const int x1 = std::min(2 * x + 1, aboveWidth - 1) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    out[c] =
+                        static_cast<std::uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+                }
+            }
+        }
+        levels.push_back(std::move(level));
+        above = levels.back().rgba.data();
+        aboveWidth = levels.back().width;
+        aboveHeight = levels.back().height;
+        abovePitch = aboveWidth * 4;
+    }
+    return levels;
+}
+
+struct DecodedPage {
+    SDL_Surface* surface = nullptr;  // premultiplied RGBA, owned by the caller
+    std::vector<MipLevel> smaller;
+    std::string error;
+};
+
+/// Reads and converts every page, side by side on the machine's cores, in the pages' order.
+std::vector<DecodedPage> DecodePages(const std::filesystem::path& folder, const std::vector<std::string>& pages) {
+    std::vector<DecodedPage> decoded(pages.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pages.size(); i = next++) {
+            SDL_Surface* loaded = IMG_Load((folder / pages[i]).c_str());
+            if (loaded == nullptr) {
+                decoded[i].error = std::string("cannot be read: ") + IMG_GetError();
+                continue;
+            }
+            SDL_Surface* surface = PremultipliedRgba(loaded);
+            SDL_FreeSurface(loaded);
+            if (surface == nullptr) {
+                decoded[i].error = std::string("cannot be converted: ") + SDL_GetError();
+                continue;
+            }
+            decoded[i].smaller = SmallerLevels(static_cast<const std::uint8_t*>(surface->pixels), surface->w,
+                                               surface->h, surface->pitch);
+            decoded[i].surface = surface;
+        }
+    };
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, pages.size() + 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return decoded;
 }
 
 GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
@@ -147,33 +222,40 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     textures.assign(1, Upload(1, 1, white));
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    for (const std::string& page : assets.Pages()) {
-        std::filesystem::path path = assetsFolder / page;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (loaded == nullptr) {
-            error = "the picture page " + path.string() + " cannot be read: " + IMG_GetError();
-            return false;
+    // Decoding the pages is most of the start-up's time: it runs on every core, the uploads stay on this thread.
+    const std::vector<std::string>& pages = assets.Pages();
+    std::vector<DecodedPage> decoded = DecodePages(assetsFolder, pages);
+    bool allRead = true;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i].surface == nullptr) {
+            if (allRead) error = "the picture page " + (assetsFolder / pages[i]).string() + " " + decoded[i].error;
+            allRead = false;
+            continue;
         }
-        SDL_Surface* surface = PremultipliedRgba(loaded);
-        SDL_FreeSurface(loaded);
-        if (surface == nullptr) {
-            error = "the picture page " + path.string() + " cannot be converted: " + SDL_GetError();
-            return false;
-        }
-        textures.push_back(Upload(surface->w, surface->h, surface->pixels));
-        SDL_FreeSurface(surface);
+        if (allRead)
+            textures.push_back(Upload(decoded[i].surface->w, decoded[i].surface->h, decoded[i].surface->pixels));
+        SDL_FreeSurface(decoded[i].surface);
     }
+    if (!allRead) return false;
     atlas = std::make_unique<GlyphAtlas>(gl);
     return true;
 }
 
-GLuint GlRenderer::Upload(int width, int height, const void* rgba) {
+GLuint GlRenderer::Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller) {
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (smaller != nullptr) {
+        for (std::size_t i = 0; i < smaller->size(); ++i) {
+            const MipLevel& level = (*smaller)[i];
+            gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    } else {
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+    }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

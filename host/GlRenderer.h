@@ -19,6 +19,13 @@ namespace host {
 class GlyphAtlas;
 class TtfFonts;
 
+/// One level of a texture's mipmap chain, as premultiplied RGBA rows without padding.
+struct MipLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
 /// Draws a DrawList with OpenGL 3.3 core. Commands are drawn in order; neighbours that share a texture
 /// and a clip go out as one draw call from one dynamic vertex buffer. Pages are premultiplied when they
 /// are loaded and blended as such, so soft edges stay clean on any background, and mipmapped, so a window
@@ -61,7 +68,8 @@ private:
         GLsizei count;
     };
 
-    GLuint Upload(int width, int height, const void* rgba);
+    /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
+    GLuint Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller = nullptr);
     GLuint TextureFor(engine::TextureId id);
     void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint);
     void AddSprite(const engine::DrawSprite& sprite, int clip);

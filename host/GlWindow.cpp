@@ -1,5 +1,8 @@
 #include "host/GlWindow.h"
 
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
 namespace host {
 
 GlWindow::~GlWindow() {
@@ -24,6 +27,16 @@ bool GlWindow::Open(const char* title, int x, int y, int width, int height, Uint
         return false;
     }
     return true;
+}
+
+void GlWindow::UseIcon(const std::string& pngPath) {
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (icon == nullptr) {
+        spdlog::warn("The window's icon ({}) cannot be read: {}", pngPath, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace host

@@ -36,6 +36,8 @@ public:
     /// Needs SDL's video started. `flags` are added to SDL_WINDOW_OPENGL.
     bool Open(const char* title, int x, int y, int width, int height, Uint32 flags, std::string& error);
     SDL_Window* Window() const { return window; }
+    /// Shows the picture at `pngPath` as the window's icon; a missing or broken file leaves the default.
+    void UseIcon(const std::string& pngPath);
 
 private:
     SDL_Window* window = nullptr;
