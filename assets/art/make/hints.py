@@ -313,7 +313,6 @@ def hints():
     cards[1] = card("Match three!", one(["b g r g", "r r b y", "y b g y"], marks=((0, 1), (1, 1), (2, 0)),
                                         extras=lambda b: swap(b, 2, 0, 2, 1)),
                     "Swap two fruits side by side to line up three or more of a kind. Reach the target score to win!")
-    cards[0] = cards[1]
     cards[3] = card("Crates", before_after(["g crate y", "r r r"], ["o b g", "g y b"], cell=62,
                                            marks=((0, 1), (1, 1), (2, 1)), after_marks=((1, 0),)),
                     "Beat the clock! A match right beside a crate breaks it open.")
@@ -328,13 +327,13 @@ def hints():
                      "Line up five to make a ruby. Swap it with any fruit to clear that whole colour from the board.")
     cards[14] = card("Hard glass", before_after(["r+glass-2"], ["r+glass-1"], cell=104),
                      "Hard glass needs two matches of the fruit inside it. After the first it is only thin glass.")
-    cards[16] = card("Chained glass", one(["g g+glass-3 g", "b r y", "o y r"], cell=76, marks=((0, 0), (1, 0), (2, 0))),
-                     "Chained glass holds its fruit in place. Line up fruits with it: three hits set it free.")
+    cards[16] = card("Chained glass", one(["g g+glass-3 g", "b r y", "o y r"], cell=68, marks=((0, 0), (1, 0), (2, 0))),
+                     "Chained glass holds its fruit in place, but it still matches. The first hit breaks the chains; two more clear the glass.")
     cards[26] = card("Ice", before_after(["ice r", "g g"], ["ice ice", "g g"], cell=72),
                      "Ice freezes a fruit beside it every few seconds. Match right next to the ice to break it.")
     cards[41] = card("Vegetables", one(["g veg", "b r", "y o", "r g"], cell=54,
                                        extras=lambda b: arrow(b.x + b.width() + 40, b.y + 20, b.x + b.width() + 40, b.y + b.height() - 12, width=10)),
-                     "Clear the fruits under a vegetable to bring it down. It is collected on the bottom row.")
+                     "Clear the fruits under a vegetable to bring it down. It is collected at the bottom of its column.")
     cards[51] = card("Puzzles", puzzle_scene(),
                      "Every match beside a puzzle piece turns it a quarter. Stand every piece upright to finish the picture.")
     cards[61] = card("Bombs", one(["g B3:r b", "y r o"], cell=92),
@@ -350,7 +349,7 @@ def hints():
     cards[121] = card("Cherries", one(["g cherry ice", "b y o"], cell=92),
                       "Cherries never match and never break. Keep ice away from them: a frozen cherry loses the level!")
     cards[131] = card("Fans", before_after(["fan switch-on", "r g"], ["fan switch-off", "r g"], cell=70),
-                      "Fans freeze the fruits beside them. Match next to the switch to turn every fan off, or on again.")
+                      "Now and then a fan freezes a fruit beside it. Match next to the switch to turn every fan off, or on again.")
     cards[161] = card("Pumpkins", one(["g pumpkin J:b", "o y b"], cell=92),
                       "Plain matches can't crack a pumpkin. Set off a juice or a jug right beside it.")
     cards[180] = card("Angry walls", before_after(["angry-wall"], ["angry-wall-cracked"], cell=104),
@@ -372,7 +371,7 @@ def hints():
     cards[361] = card("Witches", before_after(["r+witch"], ["wall"], cell=104),
                       "A witch turns the cell she flies from into a brick. Three juice or jug blasts send her away.")
     cards[381] = card("Black ghosts", one(["g o+black-ghost pumpkin", "U:b r y"], cell=92),
-                      "A black ghost drops pumpkins as it flies. Hit it with juices and jugs: it takes four hits.")
+                      "A black ghost now and then leaves a pumpkin where it was. Juice and jug blasts beat it: it takes four hits.")
     cards[401] = card("Clams", before_after(["clam-shut"], ["clam"], cell=104),
                       "A clam can be hurt only while it is open, and only by a juice or a jug. It takes two hits.")
     cards[421] = card("Coral", one(["coral g J:b", "r coral y"], cell=92),
