@@ -21,6 +21,11 @@ public:
     bool Start(engine::Engine& engine, const std::string& apiEndpoint, const std::filesystem::path& dataDir,
                std::string& error);
 
+    /// The sample ad source behind the ad SDKs, once started; tests script its fills and answers.
+    host::SampleAdSource* AdSource() { return adStandIns ? &adStandIns->source : nullptr; }
+    /// The stand-ins for the kit's other SDKs, once started.
+    host::StandIns* SdkStandIns() { return standIns.get(); }
+
 private:
     std::unique_ptr<host::StandIns> standIns;
     std::unique_ptr<host::AdStandIns> adStandIns;

@@ -2,14 +2,26 @@
 
 #include <algorithm>
 
+#include "app/AchievementWiring.h"
+#include "app/AdWiring.h"
 #include "app/PlayScene.h"
+#include "kit/samples/TestAds.h"
+#include "kit/samples/TestAnalytics.h"
+#include "kit/samples/TestDevice.h"
+#include "kit/samples/TestSocial.h"
+#include "screens/AccountScreens.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
 #include "screens/MenuGui.h"
+#include "screens/RateUs.h"
+#include "screens/SettingsWindow.h"
+#include "screens/WoodPainter.h"
 
 namespace app {
 
 namespace {
+
+namespace Samples = Kelvora::Quillmere::Samples;
 
 struct SceneEntry {
     std::string name;
@@ -20,16 +32,35 @@ void BuildStartUpScene(engine::World& world) {
     Menu::BuildLoadingScene(world, [](Menu::LoadingScreen& screen) {
         const LaunchSettings& settings = engine::Engine::Current().Service<LaunchSettings>();
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
+        WireStartUpAds(screen.services);
+        screen.services.initializeAchievements = InitializeAchievements;
     });
+    AddAchievements(world);
 }
 
-// Build order: the start-up scene comes first.
+void BuildMenuRoom(engine::World& world) {
+    Menu::BuildMenuScene(world);
+    Menu::AddAccountScreens(world);
+}
+
+/// A scene of the kit's test pages, drawn in the game's look over its backdrop.
+template <void (*Build)(engine::World&, const Kelvora::Quillmere::Samples::PagePainter&)>
+void BuildTestScene(engine::World& world) {
+    Menu::BuildTestBackdrop(world);
+    Build(world, Menu::WoodPainter());
+}
+
+// Build order: the start-up scene comes first; the kit's test scenes follow the game's.
 const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes = {{"Loading", BuildStartUpScene},
-                                                   {"LevelMenu", Menu::BuildMenuScene},
+                                                   {"LevelMenu", BuildMenuRoom},
                                                    {"Chapters", Menu::BuildChaptersScene},
                                                    {"LevelMap", Menu::BuildLevelMapScene},
-                                                   {"LevelGame", BuildPlayScene}};
+                                                   {"LevelGame", BuildPlayScene},
+                                                   {"TestDevice", BuildTestScene<Samples::BuildTestDeviceScene>},
+                                                   {"TestAnalytics", BuildTestScene<Samples::BuildTestAnalyticsScene>},
+                                                   {"TestAds", BuildTestScene<Samples::BuildTestAdsScene>},
+                                                   {"TestSocial", BuildTestScene<Samples::BuildTestSocialScene>}};
     return scenes;
 }
 
@@ -56,6 +87,8 @@ bool HasScene(std::string_view name) {
 }
 
 void RegisterScenes(engine::World& world) {
+    // The dialogs that more than one scene opens.
+    Menu::RegisterRateUs(world);
     for (const SceneEntry& scene : Scenes()) world.RegisterScene(scene.name, scene.build);
 }
 
@@ -65,6 +98,7 @@ bool StartGame(engine::Engine& engine, LaunchSettings settings, std::string& err
         return false;
     }
     engine.Service<LaunchSettings>() = std::move(settings);
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.Objects().LoadScene(0);
 }
@@ -74,6 +108,7 @@ bool OpenScene(engine::Engine& engine, std::string_view name, std::string& error
         error = UnknownScene(name);
         return false;
     }
+    WireAds(engine);
     RegisterScenes(engine.Objects());
     return engine.LoadScene(name);
 }

@@ -17,6 +17,8 @@ struct ScreenState {
     std::string scene;
     int level = -1;
     std::function<void(engine::Engine&)> enter;
+    /// The state needs the kit's services up before its scene loads: the local kit server and the sample ads.
+    bool withKit = false;
 };
 
 /// Every state, the scenes first in build order.

@@ -32,11 +32,6 @@ struct BoardHooks {
     AdHooks ads;
     /// A remote integer setting, or `fallback`.
     std::function<int(std::string_view key, int fallback)> remoteInt;
-    /// The persistent loading overlay is told to hide when the play scene opens.
-    std::function<void()> hideLoadingOverlay;
-    /// The session counters: a level was started; how often the player failed a level.
-    std::function<void()> countGamePlay;
-    std::function<int(int levelNumber)> failuresAt;
 
     int RemoteInt(std::string_view key, int fallback) const { return remoteInt ? remoteInt(key, fallback) : fallback; }
     template <class... Args>

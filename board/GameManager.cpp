@@ -77,8 +77,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    BoardHooks& hooks = Hooks();
-    if (hooks.hideLoadingOverlay) hooks.hideLoadingOverlay();
+    services::HideLoadingOverlay();
     FrameCamera(std::max(ScreenAspect(), 1.59f) * 4.5f, {4, 4, 0});
     if (engine::Object* backdrop = BackgroundImage.Get(); backdrop && !Backgrounds.empty()) {
         const int chapter = services::CurrentChapter();

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "levels/LevelFactory.h"
+#include "levels/Loading.h"
 #include "meta/SessionManager.h"
 #include "meta/SoundManager.h"
 
@@ -92,6 +93,10 @@ std::string FormatTime(float seconds) {
 
 void CountGamePlay() {
     if (meta::SessionManager* session = meta::SessionManager::current()) session->GamePlays += 1;
+}
+
+void HideLoadingOverlay() {
+    if (levels::Loading* overlay = levels::Loading::getInstance()) overlay->Hide();
 }
 
 void PlayEffect(const std::string& clipName) {

@@ -25,6 +25,8 @@ std::unique_ptr<Level> LoadLevel(int levelNumber);
 /// Minutes and seconds, two digits each.
 std::string FormatTime(float seconds);
 void CountGamePlay();
+/// The persistent loading overlay, if there is one, is told to hide.
+void HideLoadingOverlay();
 /// Plays an effect clip through the sound service.
 void PlayEffect(const std::string& clipName);
 /// Plays a music clip once.

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -523,6 +524,8 @@ bool World::ApplySceneLoad() {
     if (pendingScene < 0) return false;
     const int index = pendingScene;
     pendingScene = -1;
+    // Wall time for the log alone: how long a load takes is read off it, and nothing steers by it.
+    const auto began = std::chrono::steady_clock::now();
     for (ObjectSlot& slot : objects) {
         Object* o = slot.object.get();
         if (o && !o->destroyed && o->parent.IsNull() && !o->keepAcrossLoads) MarkDestroyed(*o);
@@ -533,7 +536,8 @@ bool World::ApplySceneLoad() {
     BeginBuild();
     if (build) build(*this);
     EndBuild();
-    spdlog::info("Scene loaded: {}", scenes[static_cast<std::size_t>(index)].name);
+    const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    spdlog::info("Scene loaded: {} in {:.1f} ms", scenes[static_cast<std::size_t>(index)].name, tookMs);
     return true;
 }
 

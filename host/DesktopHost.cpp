@@ -226,6 +226,10 @@ void DesktopHost::Present(engine::Engine& engine) {
     renderer.Render(drawList, letterbox);
     SDL_GL_SwapWindow(window.Window());
     needsRedraw = false;
+    if (!presented && !drawList.commands.empty()) {
+        presented = true;
+        spdlog::info("First picture");
+    }
 }
 
 void DesktopHost::Run(engine::Engine& engine) {

@@ -75,6 +75,7 @@ private:
     bool mouseDown = false;
     bool quitSeen = false;
     bool needsRedraw = true;
+    bool presented = false;  // the first picture with anything on it is logged, for measuring the launch
 };
 
 }  // namespace host

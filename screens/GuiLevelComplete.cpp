@@ -9,15 +9,25 @@
 #include "board/GameManager.h"
 #include "board/Level.h"
 #include "engine/Engine.h"
+#include "kit/ads/AdManager.h"
+#include "kit/ads/FormatManagers.h"
+#include "kit/analytics/EventManager.h"
+#include "kit/analytics/RemoteConfig.h"
+#include "kit/social/Authentication.h"
 #include "levels/LevelFactory.h"
+#include "meta/Achievements.h"
+#include "meta/SessionManager.h"
 #include "meta/SoundManager.h"
 #include "screens/Paint.h"
+#include "screens/RateUs.h"
 #include "screens/Scenery.h"
 #include "screens/Sounds.h"
 
 namespace Menu {
 
 using engine::Rect;
+using Kelvora::Quillmere::Ads::AdManager;
+using Kelvora::Quillmere::Analytics::RemoteConfig;
 using levels::LevelFactory;
 
 namespace {
@@ -77,7 +87,24 @@ void GuiLevelComplete::OnCreate() {
     continueHeight = continueWidth / kContinueAspect;
     yPositionContinue = -continueHeight;
     if (const board::Level* level = PlayedLevel()) levelNumber = level->getLevel();
+    ReachFrontier();
+    const RemoteConfig& config = RemoteConfig::Instance();
+    if (LevelFactory::Get().getLastLockedLevel() >= config.GetInt(kBannerStartLevelKey, 0) &&
+        !AdManager::Banner().IsShowing()) {
+        AdManager::Banner().ShowBanner();
+    }
     Drop();
+}
+
+void GuiLevelComplete::ReachFrontier() {
+    // Before the result is saved, so that the furthest level is still the one that was played.
+    if (levelNumber != LevelFactory::Get().lastUnlockedLevel) return;
+    if (meta::SessionManager* session = meta::SessionManager::current()) {
+        session->LastLevelFails = 0;
+        session->SaveData();
+    }
+    using Kelvora::Quillmere::Analytics::EventManager;
+    EventManager::Instance().LogEvent(EventManager::Events::LevelUp, "level", levelNumber);
 }
 
 Rect GuiLevelComplete::ContinueButton() const {
@@ -87,6 +114,13 @@ Rect GuiLevelComplete::ContinueButton() const {
 }
 
 engine::Routine GuiLevelComplete::Drop() {
+    Kelvora::Quillmere::Ads::InterstitialManager& interstitial = AdManager::Interstitial();
+    if (interstitial.IsLoaded() &&
+        LevelFactory::Get().getLastLockedLevel() >= RemoteConfig::Instance().GetInt(kInterstitialStartLevelKey, 0)) {
+        co_await engine::Seconds(0.5);
+        // The board falls while the ad is up; nothing waits for it to close.
+        interstitial.ShowAd();
+    }
     const float frameSeconds = engine::Engine::Current().Time().FrameSeconds();
     while (yPosition < 0) {
         co_await engine::Seconds(kTick);
@@ -98,6 +132,7 @@ engine::Routine GuiLevelComplete::Drop() {
 engine::Routine GuiLevelComplete::CountUp() {
     const board::Level* level = PlayedLevel();
     if (level == nullptr) co_return;
+    const bool rateDue = RateUs::IsDue(levelNumber);
     const int totalScoreAtStart = level->getScore();
     float secondsLeft = level->getTimeLimit();
     int movesLeft = level->getMoves();
@@ -148,6 +183,13 @@ engine::Routine GuiLevelComplete::CountUp() {
     }
     SaveResults();
 
+    if (rateDue) {
+        if (engine::Object* prompt = engine::Engine::Current().Objects().Instantiate(RateUs::kTemplate, {})) {
+            engine::Ref<engine::Object> watched = *prompt;
+            co_await engine::While([watched] { return static_cast<bool>(watched); }, 0.5);
+        }
+    }
+
     if (meta::SoundManager* sound = meta::SoundManager::current()) sound->PlaySignDropSound();
     const float frameSeconds = engine::Engine::Current().Time().FrameSeconds();
     while (yPositionContinue < 0) {
@@ -173,6 +215,16 @@ void GuiLevelComplete::SaveResults() {
     if (levelNumber == progress.getLastLockedLevel()) progress.UnlockEffectLevel = levelNumber + 1;
     if (IsBetterResult(progress.GetLevelResult(levelNumber), result)) {
         progress.SaveLevelResult(result, true);
+    }
+    if (meta::Achievements* achievements = meta::Achievements::getInstance()) {
+        achievements->OnLevelCompleted(levelNumber, result.score, starCount, level ? level->getMoves() : -1,
+                                       result.seconds);
+    }
+    // After every win, better or not; a failed submission is not retried.
+    Kelvora::Quillmere::Social::ISocialProvider& player = Kelvora::Quillmere::Social::Authentication::Active();
+    if (player.IsLoggedIn()) {
+        player.SubmitScore(progress.getTotalStars(), RemoteConfig::Instance().GetString(kLeaderboardKey, ""),
+                           [](bool) {});
     }
     spdlog::info("Level {} won with {} stars and {} points", levelNumber, starCount, result.score);
 }

@@ -30,6 +30,9 @@ public:
     /// inside the screen's width.
     static constexpr float kBoardAspect = 0.92f;    // width / height
     static constexpr float kContinueAspect = 1.5f;  // only its middle two fifths take presses
+    static constexpr const char* kBannerStartLevelKey = "banner-start-level";
+    static constexpr const char* kInterstitialStartLevelKey = "interstitial-start-level";
+    static constexpr const char* kLeaderboardKey = "leaderboard_key";
 
     int StarCount() const { return starCount; }
     bool CanContinue() const { return yPositionContinue == 0; }
@@ -42,6 +45,7 @@ protected:
     void OnGui(engine::Gui& gui) override;
 
 private:
+    void ReachFrontier();
     engine::Routine Drop();
     engine::Routine CountUp();
     engine::Routine Stamp(int star);

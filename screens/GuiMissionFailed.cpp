@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "levels/LevelFactory.h"
+#include "meta/Achievements.h"
 #include "meta/SessionManager.h"
 #include "meta/SoundManager.h"
 #include "screens/Paint.h"
@@ -65,6 +66,7 @@ void GuiMissionFailed::OnCreate() {
     boardRect = {(W - w) / 2, -h, w, h};
     buttonsPositionY = 0.3f * h;
     Drop();
+    if (meta::Achievements* achievements = meta::Achievements::getInstance()) achievements->OnLevelFailed(levelNumber);
     if (levelNumber == LevelFactory::Get().lastUnlockedLevel) {
         if (meta::SessionManager* session = meta::SessionManager::current()) ++session->LastLevelFails;
     }

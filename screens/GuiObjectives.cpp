@@ -2,12 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "board/GameManager.h"
 #include "board/Level.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "kit/ads/AdManager.h"
+#include "kit/ads/FormatManagers.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "levels/LevelFactory.h"
 #include "levels/MapCodes.h"
@@ -18,6 +21,7 @@
 namespace Menu {
 
 using engine::Rect;
+using Kelvora::Quillmere::Ads::AdManager;
 namespace code = levels::code;
 
 namespace {
@@ -61,7 +65,7 @@ std::vector<std::string> ObjectiveTexts(const board::Level& level) {
 }
 
 Rect GuiObjectives::BoardRect(int taskCount) {
-    const float height = 760 + 110 * static_cast<float>(taskCount);
+    const float height = 800 + 110 * static_cast<float>(taskCount);
     // Centred in the screen above the banner's strip.
     constexpr float kBannerPixels = 170;
     return {(engine::kLogicalWidth - kBoardWidth) / 2, (engine::kLogicalHeight - kBannerPixels - height) / 2,
@@ -80,7 +84,7 @@ Rect GuiObjectives::BackButton(int taskCount) {
 
 Rect GuiObjectives::BoostButton(int taskCount) {
     const Rect board = BoardRect(taskCount);
-    return {board.x + 150, board.y + board.height - 450, 600, 160};
+    return {board.x + 150, board.y + board.height - 470, 600, 160};
 }
 
 void GuiObjectives::OnCreate() {
@@ -104,6 +108,7 @@ void GuiObjectives::OnCreate() {
 }
 
 void GuiObjectives::SetStatus(AdIconStatus status) {
+    boostStatus = status;
     switch (status) {
         case AdIconStatus::Failed:
             boostLabel = "Try Again!";
@@ -118,13 +123,11 @@ void GuiObjectives::SetStatus(AdIconStatus status) {
             boostLabel = "Need A Boost?";
             break;
     }
-    // The rewarded ads are not part of this build, so the ad manager is never ready and the offer stays away.
-    const bool adsReady = false;
+    if (status == AdIconStatus::Loading) pulseDirection = 1;
     const int needBoostLevel = Kelvora::Quillmere::Analytics::RemoteConfig::Instance().GetInt(kNeedBoostLevelKey, 0);
-    if (status == AdIconStatus::Success ||
-        !(levels::LevelFactory::Get().getLastLockedLevel() >= needBoostLevel && adsReady)) {
-        boostShown = false;
-    }
+    const bool offered =
+        levels::LevelFactory::Get().getLastLockedLevel() >= needBoostLevel && AdManager::Instance().IsReady();
+    if (status == AdIconStatus::Success || !offered) boostShown = false;
 }
 
 void GuiObjectives::PlayClicked() {
@@ -136,8 +139,43 @@ void GuiObjectives::PlayClicked() {
 void GuiObjectives::ViewAdClicked() {
     if (!allowClick || !boostShown) return;
     allowClick = false;
+    ShowBoostAd();
+}
+
+engine::Routine GuiObjectives::ShowBoostAd() {
+    Kelvora::Quillmere::Ads::RewardedManager& rewarded = AdManager::RewardedAd();
+    rewarded.LoadAd();
     PlayClick();
-    SetStatus(AdIconStatus::Failed);
+    SetStatus(AdIconStatus::Loading);
+    const engine::Engine& game = engine::Engine::Current();
+    const double since = game.Time().RealSeconds();
+    co_await engine::While([&rewarded, since] {
+        return rewarded.IsLoading() && engine::Engine::Current().Time().RealSeconds() - since <= kAdLoadSeconds;
+    });
+    if (!rewarded.IsLoaded()) {
+        SetStatus(AdIconStatus::Failed);
+        allowClick = true;
+        co_return;
+    }
+    // The ad outlives this dialog when the player leaves the scene under it, so its answer finds the dialog
+    // by handle.
+    engine::Ref<GuiObjectives> self = *this;
+    rewarded.ShowAd([self](bool adShown, bool rewardUser) {
+        if (GuiObjectives* dialog = self.Get()) dialog->OnBoostAdCompleted(adShown, rewardUser);
+    });
+}
+
+void GuiObjectives::OnBoostAdCompleted(bool adShown, bool rewardUser) {
+    if (engine::Engine::Current().Objects().FindWithTag("GameController") == nullptr) return;
+    if (rewardUser) {
+        if (board::GameManager* manager = board::GameManager::getInstance()) manager->AddVideoAdRuby = true;
+        SlideUp(0.2);
+        SetStatus(AdIconStatus::Success);
+        return;
+    }
+    // A show that failed, even after it began, is no show: the player is asked to try again, not told they
+    // skipped.
+    SetStatus(adShown ? AdIconStatus::Skipped : AdIconStatus::Failed);
     allowClick = true;
 }
 
@@ -163,7 +201,42 @@ engine::Routine GuiObjectives::SlideUp(double delaySeconds) {
 }
 
 void GuiObjectives::Update() {
+    const float frameSeconds = engine::Engine::Current().Time().FrameSeconds();
+    spinnerDegrees -= 200 * frameSeconds;
+    if (boostStatus != AdIconStatus::Loading) {
+        constexpr float kPulseSpeed = 0.3f;
+        pulseScale += frameSeconds * pulseDirection * kPulseSpeed;
+        if (pulseScale > 1.1f) pulseDirection = -1;
+        if (pulseScale < 1.0f) pulseDirection = 1;
+    }
     if (EscapeIsBack() && BackPressed()) LoadLevelMap();
+}
+
+void GuiObjectives::DrawBoost(engine::Gui& gui, Rect button, bool& clicked) {
+    const engine::Vec2 centre = button.Center();
+    const Rect face{centre.x - button.width * pulseScale / 2, centre.y - button.height * pulseScale / 2,
+                    button.width * pulseScale, button.height * pulseScale};
+    if (boostStatus == AdIconStatus::Loading) {
+        // The face without its label, and a ring of dots turning on it while the ad loads.
+        Picture(gui, face, "ui/button-blue");
+        constexpr int kDots = 10;
+        constexpr float kRadius = 42;
+        for (int i = 0; i < kDots; ++i) {
+            const float degrees = spinnerDegrees + 360.0f * static_cast<float>(i) / kDots;
+            const float radians = degrees * 3.14159265f / 180;
+            const float fade = static_cast<float>(i + 1) / kDots;
+            const engine::Vec2 at{centre.x + kRadius * std::cos(radians), centre.y + kRadius * std::sin(radians)};
+            const float side = 10 + 10 * fade;
+            RoundedRect(gui, {at.x - side / 2, at.y - side / 2, side, side}, side / 2, {1, 1, 1, 0.25f + 0.75f * fade});
+        }
+        return;
+    }
+    clicked = PictureButton(gui, face, "", "blue", 60);
+    // The ruby it promises, and the label beside it.
+    Picture(gui, {face.x + 0.05f * face.width, face.y + 0.14f * face.height, 0.2f * face.width, 0.62f * face.height},
+            "ui/ruby", engine::ScaleMode::ScaleToFit);
+    Title(gui, {face.x + 0.25f * face.width, face.y + 0.1f * face.height, 0.7f * face.width, 0.66f * face.height},
+          boostLabel, 56 * pulseScale);
 }
 
 void GuiObjectives::OnGui(engine::Gui& gui) {
@@ -191,8 +264,15 @@ void GuiObjectives::OnGui(engine::Gui& gui) {
     }
     const bool back = PictureButton(gui, BackButton(count), "Map", "orange", 72);
     const bool play = PictureButton(gui, PlayButton(count), "Play", "green", 84);
-    const bool boost = boostShown && PictureButton(gui, BoostButton(count), boostLabel, "blue", 60);
+    bool boost = false;
+    if (boostShown) DrawBoost(gui, BoostButton(count), boost);
     gui.EndGroup();
+    if (boostStatus == AdIconStatus::Loading) {
+        // The cover: nothing on the board takes a press while the ad loads.
+        engine::PanelLook cover;
+        cover.tint = {0, 0, 0, 0.25f};
+        gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, cover);
+    }
     if (boardY != 0) return;  // no clicks while the board moves
     if (play) PlayClicked();
     if (back) LoadLevelMap();

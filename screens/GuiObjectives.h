@@ -29,9 +29,14 @@ public:
     void ViewAdClicked();
     void LoadLevelMap();
 
+    /// Seconds of real time the boost waits for its rewarded ad to load.
+    static constexpr double kAdLoadSeconds = 10;
+
     int TaskCount() const { return static_cast<int>(tasks.size()); }
     const std::vector<std::string>& Tasks() const { return tasks; }
     bool BoostShown() const { return boostShown; }
+    AdIconStatus BoostStatus() const { return boostStatus; }
+    const std::string& BoostLabel() const { return boostLabel; }
 
     /// The board of `taskCount` goals, resting.
     static engine::Rect BoardRect(int taskCount);
@@ -47,13 +52,22 @@ protected:
 private:
     void SetStatus(AdIconStatus status);
     engine::Routine SlideUp(double delaySeconds);
+    engine::Routine ShowBoostAd();
+    void OnBoostAdCompleted(bool adShown, bool rewardUser);
+    void DrawBoost(engine::Gui& gui, engine::Rect button, bool& clicked);
 
     std::vector<std::string> tasks;
     int levelNumber = 1;
     float boardY = -engine::kLogicalHeight;  // offset from the resting place
     bool allowClick = true;
-    bool boostShown = false;
+    // The offer starts shown; a status change can only take it away.
+    bool boostShown = true;
+    AdIconStatus boostStatus = AdIconStatus::Default;
     std::string boostLabel = "Need A Boost?";
+    // The button breathes between its own size and a tenth more, except while its ad loads.
+    float pulseScale = 1;
+    float pulseDirection = 1;
+    float spinnerDegrees = 0;
 };
 
 }  // namespace Menu

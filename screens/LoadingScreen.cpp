@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "levels/LevelFactory.h"
+#include "screens/LongLived.h"
 #include "screens/Paint.h"
 #include "screens/Scenery.h"
 
@@ -156,6 +157,7 @@ void TermsPanel::OnGui(engine::Gui& gui) {
 }
 
 void BuildLoadingScene(engine::World& world, const std::function<void(LoadingScreen&)>& configure) {
+    AddLongLivedServices(world);
     AddCamera(world, kPlanksSeam);
     AddPlankWall(world);
     constexpr std::string_view kTopRow[5] = {"pieces/red", "pieces/yellow", "pieces/green", "pieces/blue",

@@ -10,6 +10,8 @@
 #include "engine/Sprite.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "levels/LevelFactory.h"
+#include "meta/Achievements.h"
+#include "screens/GuiAchievements.h"
 #include "screens/Paint.h"
 #include "screens/Scenery.h"
 #include "screens/Sounds.h"
@@ -141,8 +143,14 @@ void MenuGui::OnSubscribeClick() {
 }
 
 void MenuGui::OnLeaderboardsClick() {
-    // The platform's own leaderboard view comes with the achievements; until then the game's own screen.
-    OnHighScoresClick();
+    meta::Achievements* achievements = meta::Achievements::getInstance();
+    if (achievements == nullptr || !achievements->EnableGameCircle) {
+        OnHighScoresClick();
+        return;
+    }
+    if (!IsActive) return;
+    PlayClick();
+    achievements->ShowLeaderboards();
 }
 
 void MenuGui::OnHighScoresClick() {
@@ -154,7 +162,7 @@ void MenuGui::OnHighScoresClick() {
 void MenuGui::OnAchievementsClick() {
     if (!IsActive) return;
     PlayClick();
-    spdlog::info("The achievements are not part of this build");
+    ShowAchievements(*this);
 }
 
 void MenuGui::OnMoreGamesClicked() {

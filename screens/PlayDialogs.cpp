@@ -5,6 +5,7 @@
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/Shop.h"
 
 namespace Menu {
 
@@ -14,6 +15,7 @@ void RegisterPlayDialogs(engine::World& world) {
     world.RegisterTemplate(names.levelComplete, [](engine::Object& o) { o.Add<GuiLevelComplete>(); });
     world.RegisterTemplate(names.missionFailed, [](engine::Object& o) { o.Add<GuiMissionFailed>(); });
     world.RegisterTemplate(names.pause, [](engine::Object& o) { o.Add<GuiPause>(); });
+    RegisterShop(world, names.shop);
 }
 
 }  // namespace Menu

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/FolderResources.h"
 #include "host/KitServer.h"
 #include "host/KitServer/Settings.h"
 
@@ -259,8 +260,8 @@ TEST(KitServerSettingsTest, RefusesAMistakenSettingsFile) {
 // The file that ships: every configuration key the game reads, all three networks in all four formats, and
 // ads that wait for the player to be settled in.
 TEST(KitServerSettingsTest, ShippedFileConfiguresEveryKeyAndAPoliteWaterfall) {
-    auto file = std::filesystem::path{__FILE__}.parent_path().parent_path().parent_path() / "assets" / "data" /
-                "kit-server.json";
+    // The copy the build puts beside the programs, as the game reads it.
+    auto file = host::ProgramAssetsFolder() / "data" / "kit-server.json";
     std::ifstream in{file};
     std::stringstream text;
     text << in.rdbuf();

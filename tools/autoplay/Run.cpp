@@ -20,6 +20,7 @@
 #include "levels/LevelFactory.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/Shop.h"
 
 namespace autoplay {
 
@@ -139,7 +140,8 @@ public:
     Runner(host::HeadlessHost& host, const RunSettings& settings) : host(host), settings(settings) {}
 
     /// The objectives board stands before every level and the pause dialog over a paused one: play or
-    /// resume is pressed, as a player would, half a second apart so that the dialog has settled.
+    /// resume is pressed, as a player would, half a second apart so that the dialog has settled. The
+    /// free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
     engine::InputEvents PressPlayOnDialogs() {
         engine::World& world = host.Engine().Objects();
         engine::InputEvent press;
@@ -149,6 +151,8 @@ public:
             press.position = Menu::GuiObjectives::PlayButton(objectives->TaskCount()).Center();
         } else if (m && m->GameStatus == GameStatusList::Paused && world.FindByName("dialog/pause")) {
             press.position = Menu::GuiPause::kResume.Center();
+        } else if (world.FindWithTag(Menu::Shop::kTag)) {
+            press.position = Menu::Shop::CloseButton().Center();
         } else {
             return {};
         }

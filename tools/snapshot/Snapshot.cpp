@@ -1,21 +1,29 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/AdWiring.h"
+#include "app/KitWiring.h"
 #include "app/Scenes.h"
 #include "app/ScreenStates.h"
+#include "host/CurlWebClient.h"
 #include "host/Headless.h"
 #include "host/OffscreenRenderer.h"
 
 namespace {
 constexpr const char* kLevelScene = "LevelGame";
+constexpr double kKitWaitSeconds = 15;
 }  // namespace
 
 // Draws one screen of the game with no window and writes it as a PNG at the logical size.
@@ -59,8 +67,22 @@ static int Run(int argc, char** argv) {
     }
     if (level < 0) level = state->level;
 
+    // A state that shows the kit's services runs them as the game does: the local kit server on loopback and
+    // the sample ads. Made before the host, so that they outlive the engine.
+    host::CurlWebClient web;
+    app::KitWiring kit;
+    const std::filesystem::path kitFolder =
+        std::filesystem::temp_directory_path() / ("tumblegrove-snapshot-" + std::to_string(::getpid()));
+    struct RemoveFolder {
+        const std::filesystem::path& path;
+        ~RemoveFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeKitFolder{kitFolder};
     host::HeadlessOptions options;
     options.seed = seed;
+    if (state->withKit) options.web = &web;
     host::HeadlessHost headless(options);
     std::string error;
     if (!headless.LoadAssets(error)) {
@@ -77,6 +99,20 @@ static int Run(int argc, char** argv) {
     if (!headless.Start(error)) {
         spdlog::critical("Cannot start: {}.", error);
         return 1;
+    }
+    if (state->withKit) {
+        std::filesystem::create_directories(kitFolder);
+        if (!kit.Start(headless.Engine(), "", kitFolder, error)) {
+            spdlog::critical("Cannot start the kit: {}.", error);
+            return 1;
+        }
+        app::StartAds();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kKitWaitSeconds);
+        while (!app::AdsReady() && std::chrono::steady_clock::now() < deadline) {
+            headless.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!app::AdsReady()) spdlog::warn("The ads were not ready in time; the picture shows the game without them.");
     }
     if (level >= 0) app::ChooseLevel(level);
     if (!app::OpenScene(headless.Engine(), state->scene, error)) {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Gui.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "kit/samples/PagePainter.h"
+#include "kit/samples/SampleSupport.h"
+#include "kit/social/Leaderboards.h"
+
+namespace Kelvora::Quillmere::Samples {
+
+using Social::Leaderboards;
+using Social::LeaderboardScore;
+
+/// One page of the leaderboard as the screen lists it: the rows, the player's own among them, and the row to
+/// scroll to.
+struct PlacedPage {
+    Leaderboards::Rows scores;
+    int scrollIndex = 0;
+};
+
+/// Places the player's own row among the page's rows and numbers them from `rank` + 1. A row of the page that
+/// is the player's own stands for it; otherwise the own row goes before the first row that does not score
+/// more (on equal scores the player comes first), and is left out when every row scores more.
+PlacedPage PlaceOwnRow(const Leaderboards::Rows& page, const std::shared_ptr<LeaderboardScore>& own, int rank);
+
+/// One page of a leaderboard with the player's own row placed among the others, each row with its rank,
+/// name, score and picture. This is the kit's page: the own row comes from the active provider with a fixed
+/// score of 100, and it closes by its button alone, silently. A game's own screen derives from it.
+class LeaderboardsUI : public engine::Component {
+public:
+    static constexpr int kGuiDepth = 4;
+    static constexpr engine::Rect kFrame{50, 130, 980, 1610};
+    static constexpr engine::Rect kClose{890, 110, 150, 150};
+    static constexpr engine::Rect kList{100, 320, 880, 1370};
+    static constexpr float kRowPixels = 170;
+
+    const PagePainter* painter = &PlainPainter();
+    /// Pictures of rows without one (at least one), of the logged-out player, and of a picture on its way.
+    std::vector<std::string> avatars = {"pieces/red", "pieces/yellow", "pieces/green", "pieces/blue", "pieces/orange"};
+    std::string defaultPicture = "ui/window-icon";
+    std::string loadingIcon = "ui/clock";
+
+    const Leaderboards::Rows& Scores() const { return scores; }
+    bool Loading() const { return loading; }
+    int ScrollIndex() const { return scrollIndex; }
+    const Glide& Scroll() const { return scroll; }
+    void Close();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void Update() override;
+    void OnGui(engine::Gui& gui) override;
+
+    struct Query {
+        // The kit server hands out pages of at most a hundred rows and refuses a larger one outright.
+        int rowCount = 100;
+        Leaderboards::TimeSpan timeSpan = Leaderboards::TimeSpan::Month;
+    };
+    virtual Social::ISocialProvider& OwnProvider() const;
+    virtual int PlayerScore() const { return 100; }
+    virtual Query PageQuery() const { return {}; }
+    virtual void Click() {}
+    /// The game's screen closes on Escape and scrolls; the kit's has no per-frame behaviour.
+    virtual bool HandlesInput() const { return false; }
+
+private:
+    engine::Routine Run();
+    void DrawRow(engine::Gui& gui, engine::Rect rect, const LeaderboardScore& row, std::size_t index) const;
+
+    Leaderboards::Rows scores;
+    std::shared_ptr<LeaderboardScore> myScore;
+    bool loading = true;
+    bool bound = false;
+    int scrollIndex = 0;
+    Glide scroll;
+};
+
+}  // namespace Kelvora::Quillmere::Samples

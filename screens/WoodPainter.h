@@ -1,0 +1,10 @@
+#pragma once
+
+#include "kit/samples/PagePainter.h"
+
+namespace Menu {
+
+/// The game's look for the kit's pages: wooden panels, fat glossy buttons, display text with an outline.
+const Kelvora::Quillmere::Samples::PagePainter& WoodPainter();
+
+}  // namespace Menu

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "ScreenFixture.h"
+#include "host/CurlWebClient.h"
+#include "host/KitServer.h"
+#include "host/StandIns/StandIns.h"
+#include "kit/QuillmereSettings.h"
+#include "kit/analytics/RemoteConfig.h"
+#include "kit/social/Authentication.h"
+#include "kit/social/CloudSave.h"
+#include "kit/social/Leaderboards.h"
+#include "screens/AccountScreens.h"
+#include "screens/MenuGui.h"
+#include "screens/SettingsWindow.h"
+
+namespace screens_test {
+namespace {
+
+using Kelvora::Quillmere::Analytics::RemoteConfig;
+using Kelvora::Quillmere::Social::Authentication;
+using Menu::SettingsUI;
+
+std::filesystem::path TempFolder(const std::string& name) {
+    static int count = 0;
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("tumblegrove-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    std::filesystem::remove_all(path);
+    return path;
+}
+
+/// The local kit server as the game starts it, over a database of its own.
+struct Server {
+    Server() : folder(TempFolder("kit")) {
+        std::ifstream file(host::ProgramAssetsFolder() / "data/kit-server.json", std::ios::binary);
+        std::ostringstream settings;
+        settings << file.rdbuf();
+        std::string error;
+        server = host::KitServer::Start({settings.str(), folder, 0, {}}, error);
+        EXPECT_TRUE(server) << error;
+    }
+    ~Server() {
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<host::KitServer> server;
+};
+
+/// One player's phone: its own data folder and local account, the game's menu over the real web client.
+class Phone {
+public:
+    Phone(const std::string& endPoint, std::filesystem::path account)
+        : endPoint(endPoint), account(std::move(account)) {}
+    ~Phone() { host.reset(); }
+
+    void Launch() {
+        host.reset();
+        storage.Restart();
+        host::HeadlessOptions options;
+        options.storage = &storage;
+        options.web = &web;
+        host.emplace(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        standIns = std::make_unique<host::StandIns>(host->Platform().facts);
+        standIns->socialNetwork.accountFolder = account;
+        standIns->HandTo(Engine());
+        Kelvora::Quillmere::Setting::QuillmereSettings::UseLaunchEndPoint(endPoint);
+        levels::LevelFactory::Get().LoadGameData();
+        ASSERT_TRUE(app::OpenScene(Engine(), "LevelMenu", error)) << error;
+        host->Step();
+    }
+
+    engine::Engine& Engine() { return host->Engine(); }
+    void Step() {
+        host->Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    /// Steps with real time for the network between frames; false after `wallSeconds`.
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 15) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+        }
+        return true;
+    }
+    bool ConfigReady() {
+        return RunUntil([] { return RemoteConfig::Instance().IsReady() && Authentication::Facebook().IsReady(); });
+    }
+    Menu::MenuGui& Menu() { return *Engine().Objects().FindByName("MenuGui")->Get<Menu::MenuGui>(); }
+    SettingsUI& OpenSettings() {
+        Menu().OnSettingsClick();
+        Step();
+        return *Engine().Objects().FindByName("Settings")->Get<SettingsUI>();
+    }
+    /// Presses "Continue" on the social network's log-in dialog once it shows.
+    bool ContinueLogIn() {
+        if (!RunUntil([&] { return standIns->socialNetwork.DialogShowing(); })) return false;
+        standIns->socialNetwork.Choose(true);
+        return true;
+    }
+    void StoreProgress(int rubies, std::initializer_list<std::pair<int, std::string>> records, int frontier) {
+        engine::Preferences& prefs = Engine().Prefs();
+        prefs.SetInt("ruby", rubies);
+        for (const auto& [level, record] : records) prefs.SetString("level-" + std::to_string(level), record);
+        prefs.SetInt("levels", frontier);
+        prefs.Save();
+        levels::LevelFactory::Get().LoadGameData();
+    }
+
+    engine::MemoryStorage storage;
+    std::unique_ptr<host::StandIns> standIns;
+    std::optional<host::HeadlessHost> host;
+
+private:
+    std::string endPoint;
+    std::filesystem::path account;
+    host::CurlWebClient web;
+};
+
+struct Account {
+    explicit Account(const std::string& name) : path(TempFolder(name)) {}
+    ~Account() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+/// Runs a save or load through the window, logging in on the way; the window's message when it settles.
+int Settle(Phone& phone, SettingsUI& settings) {
+    EXPECT_TRUE(phone.RunUntil([&] { return settings.ConfirmCloseShown(); })) << "message " << settings.ShownMessage();
+    return settings.ShownMessage();
+}
+
+TEST(AccountScreens, ProgressSavedOnOnePhoneLoadsOnAnotherAndNobodyElseCanReadIt) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Account bob("bob");
+    std::string annId;
+    {
+        Phone phone(local.server->Endpoint(), ann.path);
+        phone.Launch();
+        phone.StoreProgress(12, {{1, "1,1520,0,3"}, {2, "2,980,0,1"}, {4, "4,700,-1,2"}}, 5);
+        ASSERT_TRUE(phone.ConfigReady());
+        SettingsUI& settings = phone.OpenSettings();
+        settings.OnSaveGameClick();
+        ASSERT_TRUE(phone.ContinueLogIn());
+        EXPECT_EQ(Settle(phone, settings), SettingsUI::Saved);
+        EXPECT_FALSE(settings.IsActive) << "busy until the message is closed";
+        settings.CloseConfirm();
+        EXPECT_TRUE(phone.RunUntil([&] { return settings.IsActive; }));
+        EXPECT_TRUE(settings.LogOutShown());
+        annId = Authentication::Facebook().UserId();
+    }
+    {
+        Phone tablet(local.server->Endpoint(), ann.path);
+        tablet.Launch();
+        ASSERT_TRUE(tablet.ConfigReady());
+        ASSERT_EQ(levels::LevelFactory::Get().RubyCount, 2) << "a new install";
+        SettingsUI& settings = tablet.OpenSettings();
+        settings.OnLoadGameClick();
+        if (!Authentication::Active().IsLoggedIn()) ASSERT_TRUE(tablet.ContinueLogIn());
+        ASSERT_TRUE(tablet.RunUntil([&] { return settings.ShownMessage() == SettingsUI::LoadQuestion; }));
+        EXPECT_TRUE(settings.YesNoShown());
+        settings.AcceptConfirm();
+        EXPECT_EQ(Settle(tablet, settings), SettingsUI::Loaded);
+        EXPECT_EQ(Authentication::Facebook().UserId(), annId);
+        const levels::LevelFactory& progress = levels::LevelFactory::Get();
+        EXPECT_EQ(progress.RubyCount, 12);
+        EXPECT_EQ(progress.GetLevelResult(2), (levels::LevelResult{2, 980, 1, 0}));
+        EXPECT_EQ(progress.GetLevelResult(4).stars, 2);
+        EXPECT_EQ(tablet.Engine().Prefs().GetInt("levels"), 5);
+        EXPECT_EQ(progress.lastUnlockedLevel, 5);
+    }
+    {
+        // Bob's account has nothing saved: his load fails and leaves his progress as it was.
+        Phone phone(local.server->Endpoint(), bob.path);
+        phone.Launch();
+        phone.StoreProgress(7, {{1, "1,300,0,1"}}, 2);
+        ASSERT_TRUE(phone.ConfigReady());
+        SettingsUI& settings = phone.OpenSettings();
+        settings.OnLoadGameClick();
+        ASSERT_TRUE(phone.ContinueLogIn());
+        ASSERT_TRUE(phone.RunUntil([&] { return settings.ShownMessage() == SettingsUI::LoadQuestion; }));
+        settings.AcceptConfirm();
+        EXPECT_EQ(Settle(phone, settings), SettingsUI::LoadFailed);
+        EXPECT_NE(Authentication::Facebook().UserId(), annId);
+        EXPECT_EQ(levels::LevelFactory::Get().RubyCount, 7);
+        EXPECT_EQ(phone.Engine().Prefs().GetInt("levels"), 2);
+        EXPECT_FALSE(phone.Engine().Prefs().HasKey("level-4"));
+    }
+}
+
+TEST(AccountScreens, TwoPlayersSeeEachOtherRankedOnTheLeaderboardScreen) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Account bob("bob");
+    const auto submit = [](Phone& phone, std::int64_t stars) {
+        std::optional<bool> reported;
+        Kelvora::Quillmere::Social::Leaderboards::SubmitScore(Authentication::Facebook(), stars,
+                                                              RemoteConfig::Instance().GetString("leaderboard_key", ""),
+                                                              [&](bool success) { reported = success; });
+        EXPECT_TRUE(phone.RunUntil([&] { return reported.has_value(); }));
+        EXPECT_EQ(reported, true);
+    };
+    {
+        Phone phone(local.server->Endpoint(), ann.path);
+        phone.Launch();
+        ASSERT_TRUE(phone.ConfigReady());
+        Authentication::Facebook().Authenticate({});
+        ASSERT_TRUE(phone.ContinueLogIn());
+        ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+        submit(phone, 9);
+    }
+    Phone phone(local.server->Endpoint(), bob.path);
+    phone.Launch();
+    phone.StoreProgress(2, {{1, "1,300,0,3"}, {2, "2,300,0,3"}}, 3);
+    ASSERT_TRUE(phone.ConfigReady());
+    Authentication::Facebook().Authenticate({});
+    ASSERT_TRUE(phone.ContinueLogIn());
+    ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+    submit(phone, 6);
+
+    phone.Menu().OnHighScoresClick();
+    phone.Step();
+    auto* screen = phone.Engine().Objects().FindByName("Leaderboard")
+                       ? phone.Engine().Objects().FindByName("Leaderboard")->Get<Menu::LeaderboardsUI>()
+                       : nullptr;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(phone.RunUntil([&] { return !screen->Loading(); }));
+    ASSERT_EQ(screen->Scores().size(), 2u) << "no players made up, and the own row once";
+    const auto& first = *screen->Scores()[0];
+    const auto& second = *screen->Scores()[1];
+    EXPECT_FALSE(first.IsMe);
+    EXPECT_EQ(first.Score, 9);
+    EXPECT_EQ(first.Rank, 1);
+    EXPECT_TRUE(second.IsMe);
+    EXPECT_EQ(second.Score, 6);
+    EXPECT_EQ(second.Rank, 2);
+    EXPECT_EQ(screen->ScrollIndex(), 1);
+    phone.Engine().Objects().FindByName("Leaderboard")->Destroy();
+    phone.Step();
+}
+
+TEST(AccountScreens, AnAccountIsDeletedFromThePrivacyWindow) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    ASSERT_TRUE(phone.ConfigReady());
+    ASSERT_GT(RemoteConfig::Instance().UserId(), 0);
+    SettingsUI& settings = phone.OpenSettings();
+    settings.OnAccountClick();
+    phone.Step();
+    ASSERT_NE(settings.PrivacyWindow(), nullptr);
+    auto* page = settings.PrivacyWindow()->Get<Menu::PrivacySettings>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->UserIdText(), "Your ID: " + std::to_string(RemoteConfig::Instance().UserId()));
+    page->OnShowConfirmClick();
+    page->OnDeleteAccountClick();
+    EXPECT_FALSE(page->DeleteButtonShown());
+    EXPECT_EQ(page->DeleteStatus(), "Please Wait...");
+    ASSERT_TRUE(phone.RunUntil([&] { return page->DeleteStatus() != "Please Wait..."; }));
+    EXPECT_EQ(page->DeleteStatus(), "Account deleted successfully!");
+    EXPECT_TRUE(page->RestartShown());
+    EXPECT_FALSE(page->ConfirmShown());
+    EXPECT_FALSE(page->LaterShown()) << "only quitting is left";
+    EXPECT_EQ(RemoteConfig::Instance().UserId(), 0);
+    EXPECT_FALSE(phone.Engine().Prefs().HasKey("gdpr"));
+    // Escape still closes it, and the settings take Escape again.
+    phone.host->Step({KeyEvent(InputEvent::Type::KeyDown, engine::Key::Escape)});
+    phone.host->Step({KeyEvent(InputEvent::Type::KeyUp, engine::Key::Escape)});
+    EXPECT_EQ(settings.PrivacyWindow(), nullptr);
+    EXPECT_TRUE(settings.GetObject().ActiveInHierarchy());
+}
+
+TEST(AccountScreens, MoreGamesBindsEachRowAsItsPicturesArriveAndARowOpensItsLinkOncePerClick) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    phone.Menu().OnMoreGamesClicked();
+    phone.Step();
+    auto* screen = phone.Engine().Objects().FindByName("MoreGames")->Get<Menu::MoreGames>();
+    EXPECT_TRUE(screen->LoadingShown());
+    ASSERT_TRUE(phone.RunUntil([&] { return screen->RowCount() > 0 && screen->RowIsBound(screen->RowCount() - 1); }));
+    EXPECT_FALSE(screen->LoadingShown());
+    for (int i = 0; i < 20; ++i) phone.Step();  // rows are bound again at every refresh
+    const engine::Vec2 firstRow{Menu::MoreGames::kList.x + Menu::MoreGames::kList.width / 2,
+                                Menu::MoreGames::kList.y + Menu::MoreGames::kRowPixels / 2};
+    for (int click = 1; click <= 2; ++click) {
+        phone.host->Step({Pointer(InputEvent::Type::PointerDown, firstRow)});
+        phone.host->Step({Pointer(InputEvent::Type::PointerUp, firstRow)});
+        ASSERT_EQ(phone.host->Shell().openedUrls.size(), static_cast<std::size_t>(click));
+    }
+    EXPECT_EQ(phone.host->Shell().openedUrls[0],
+              Kelvora::Quillmere::Analytics::CrossPromotion::Instance().GetAllGames()[0]->Url);
+}
+
+TEST(AccountScreens, ClosingEachScreenWhileItsRequestIsOutIsClean) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    ASSERT_TRUE(phone.ConfigReady());
+    engine::World& world = phone.Engine().Objects();
+
+    phone.Menu().OnHighScoresClick();
+    phone.Step();
+    ASSERT_NE(world.FindByName("Leaderboard"), nullptr);
+    world.FindByName("Leaderboard")->Destroy();  // the page is still on its way
+
+    phone.Menu().OnMoreGamesClicked();
+    phone.Step();
+    ASSERT_NE(world.FindByName("MoreGames"), nullptr);
+    world.FindByName("MoreGames")->Destroy();
+    phone.Step();
+
+    SettingsUI& settings = phone.OpenSettings();
+    settings.OnAccountClick();
+    phone.Step();
+    auto* page = settings.PrivacyWindow()->Get<Menu::PrivacySettings>();
+    page->OnDeleteAccountClick();
+    page->GetObject().Destroy();
+    phone.Step();
+
+    settings.OnSaveGameClick();
+    ASSERT_TRUE(phone.ContinueLogIn());
+    ASSERT_TRUE(phone.RunUntil([&] { return settings.ShownMessage() == SettingsUI::Waiting; }));
+    // Leaving the menu drops the window with its save on the way.
+    phone.Engine().LoadScene("Chapters");
+    phone.Step();
+    ASSERT_EQ(world.ActiveSceneName(), "Chapters");
+    for (int i = 0; i < 600; ++i) phone.Step();  // long enough for every reply to come back to nobody
+    EXPECT_EQ(world.ActiveSceneName(), "Chapters");
+}
+
+}  // namespace
+}  // namespace screens_test
