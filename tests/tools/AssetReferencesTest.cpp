@@ -1,5 +1,6 @@
 // The baked assets against what the game asks for: every picture and clip that the code and the level data
-// name is in the manifest, no picture or frame drawn by a recipe is empty or flat, and no clip is silent.
+// name is in the manifest and every clip is played by something, no picture or frame drawn by a recipe is
+// empty or flat, and no clip is silent.
 // Runs on the folder the build bakes, without a window.
 
 #include <SDL2/SDL.h>
@@ -69,9 +70,15 @@ struct NoListener : engine::IWorldListener {
     void ReleasingDestroyed() override {}
 };
 
+struct Names {
+    std::multimap<std::string, std::string> found;  // every name asked for, with where
+    std::set<std::string> openEnded;                // names that the code completes at run time
+};
+
 /// Every name the game's code and data ask the assets for, with where it was found.
-std::multimap<std::string, std::string> References(const Manifest& manifest) {
-    std::multimap<std::string, std::string> found;
+Names References(const Manifest& manifest) {
+    Names names;
+    auto& found = names.found;
     for (const std::string& name : board::BoardPictureNames()) found.emplace(name, "the board's pictures");
 
     // The level file: a hint card for each level with the hint flag (level 0 is never played), the puzzles used.
@@ -116,6 +123,7 @@ std::multimap<std::string, std::string> References(const Manifest& manifest) {
                     const std::string name = (*m)[1];
                     if (templates.HasTemplate(name)) continue;
                     if (name.ends_with("-") || name.ends_with("/")) {
+                        names.openEnded.insert(name);
                         bool coloured = false;
                         if (std::string_view(floor) == "board" || std::string_view(floor) == "creatures") {
                             for (const std::string& c : board::kColourTags)
@@ -133,18 +141,33 @@ std::multimap<std::string, std::string> References(const Manifest& manifest) {
             }
         }
     }
-    return found;
+    return names;
 }
 
 TEST(BakedAssets, EveryPictureAndClipTheGameNamesIsThere) {
     const Manifest manifest;
-    const auto references = References(manifest);
-    EXPECT_GT(references.size(), 200u) << "the sources were not read";
+    const Names names = References(manifest);
+    EXPECT_GT(names.found.size(), 200u) << "the sources were not read";
     std::string broken;
-    for (const auto& [name, where] : references) {
+    for (const auto& [name, where] : names.found) {
         if (!manifest.Has(name)) broken += "\n  " + name + " (" + where + ")";
     }
     EXPECT_TRUE(broken.empty()) << "not in the baked assets:" << broken;
+}
+
+// A clip is made for one event; one that nothing names is a sound the game never plays. Names the code
+// completes only by a folder ("effects/" + a picture's name) say nothing about which clips play.
+TEST(BakedAssets, EveryClipIsPlayedBySomething) {
+    const Manifest manifest;
+    const Names names = References(manifest);
+    std::string unused;
+    for (const auto& [clip, _] : manifest.data["clips"].items()) {
+        bool named = names.found.contains(clip);
+        for (const std::string& start : names.openEnded)
+            named = named || (start.ends_with("-") && clip.starts_with(start));
+        if (!named) unused += "\n  " + clip;
+    }
+    EXPECT_TRUE(unused.empty()) << "clips that nothing plays:" << unused;
 }
 
 /// The number of frames a picture's recipe draws; cells past them are meant to stay empty.
