@@ -24,12 +24,9 @@ protected:
         Progress().CurrentLevel = 1;
         std::string error;
         EXPECT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
-        EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        board::GameManager* manager = board::GameManager::getInstance();
-        EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
-        manager->StartOutOfMoves();
+        board::GameManager* manager = PlayPastObjectives();
+        EXPECT_NE(manager, nullptr);
+        if (manager) manager->StartOutOfMoves();
         EXPECT_TRUE(RunUntil([&] { return Dialog() != nullptr && Dialog()->Landed(); }, 10));
         return *Dialog();
     }

@@ -26,8 +26,8 @@ protected:
     }
 };
 
-TEST_F(ObjectivesTest, TheFirstLevelListsItsGoalAndPlayLetsTheBoardBuild) {
-    OpenLevel(1);
+TEST_F(ObjectivesTest, ALevelListsItsGoalAndPlayLetsTheBoardBuild) {
+    OpenLevel(2);  // a level with no hint after its goals
     GuiObjectives& dialog = *Dialog();
     ASSERT_GE(dialog.TaskCount(), 1);
     EXPECT_FALSE(dialog.BoostShown()) << "no rewarded ads in this build";
@@ -55,9 +55,9 @@ namespace {
 
 class PauseTest : public ObjectivesTest {
 protected:
-    /// Level 1 past its objectives, the board ready.
+    /// Level 2 (it has no hint) past its objectives, the board ready.
     board::GameManager& Playing() {
-        OpenLevel(1);
+        OpenLevel(2);
         Wait(1.1);
         Click(GuiObjectives::PlayButton(Dialog()->TaskCount()).Center());
         board::GameManager* manager = board::GameManager::getInstance();

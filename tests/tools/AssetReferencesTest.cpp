@@ -98,7 +98,8 @@ Names References(const Manifest& manifest) {
         }
     }
 
-    // Names written out in the code. A name that stops at a dash or a slash is completed at run time: on the
+    // Names written out in the code. A name that stops at a dash or a slash, or that the code adds to, is
+    // completed at run time: on the
     // board and its creatures by the colour table, whose completions must then all be there; elsewhere by its
     // caller, so some picture must at least begin with it.
     NoListener listener;
@@ -122,7 +123,11 @@ Names References(const Manifest& manifest) {
                 for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
                     const std::string name = (*m)[1];
                     if (templates.HasTemplate(name)) continue;
-                    if (name.ends_with("-") || name.ends_with("/")) {
+                    // A name that the code adds to ("hints/hint" + a level number) is open too.
+                    const std::string after = m->suffix().str();
+                    const bool added =
+                        after.substr(std::min(after.size(), after.find_first_not_of(' '))).starts_with("+");
+                    if (name.ends_with("-") || name.ends_with("/") || added) {
                         names.openEnded.insert(name);
                         bool coloured = false;
                         if (std::string_view(floor) == "board" || std::string_view(floor) == "creatures") {

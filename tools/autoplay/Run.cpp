@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "host/Headless.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiHints.h"
 #include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
@@ -144,9 +145,9 @@ class Runner {
 public:
     Runner(host::HeadlessHost& host, const RunSettings& settings) : host(host), settings(settings) {}
 
-    /// The objectives board stands before every level and the pause dialog over a paused one: play or
-    /// resume is pressed, as a player would, half a second apart so that the dialog has settled. The
-    /// free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
+    /// The objectives board stands before every level, a hint before some, and the pause dialog over a paused
+    /// one: play, close or resume is pressed, as a player would, half a second apart so that the dialog has settled.
+    /// The free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
     engine::InputEvents PressPlayOnDialogs() {
         engine::World& world = host.Engine().Objects();
         engine::InputEvent press;
@@ -154,6 +155,8 @@ public:
         const GameManager* m = GameManager::getInstance();
         if (const auto* objectives = dialog ? dialog->Get<Menu::GuiObjectives>() : nullptr) {
             press.position = Menu::GuiObjectives::PlayButton(objectives->TaskCount()).Center();
+        } else if (const auto* hint = dialog ? dialog->Get<Menu::GuiHints>() : nullptr) {
+            press.position = hint->CloseButton().Center();
         } else if (m && m->GameStatus == GameStatusList::Paused && world.FindByName("dialog/pause")) {
             press.position = Menu::GuiPause::kResume.Center();
         } else if (world.FindWithTag(Menu::Shop::kTag)) {
