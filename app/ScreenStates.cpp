@@ -71,7 +71,8 @@ void AddAccountStates(std::vector<ScreenState>& states) {
                       }});
     states.push_back({"TestSocial-Leaderboard", "TestSocial", -1, [](engine::Engine& engine) {
                           using Kelvora::Quillmere::Samples::TestSocial;
-                          if (auto* scene = Find<TestSocial>(engine, "TestSocial")) scene->OnLeaderboardClick("stars");
+                          if (auto* scene = Find<TestSocial>(engine, "TestSocial"))
+                              scene->OnLeaderboardClick(TestSocial::LeaderboardKey());
                       }});
 }
 
