@@ -217,8 +217,9 @@ engine::Routine SettingsUI::Save(ISocialProvider* provider) {
     yesNoShown = false;
     ShowConfirm(Waiting);
     engine::Ref<SettingsUI> self(this);
-    Linked(*provider, [self, provider] {
-        CloudSave::Save(*provider, WriteCloudText(Progress(), engine::Engine::Current().Prefs()), [self](bool success) {
+    // The progress as it was when the player asked, whatever happens while the account is linked.
+    Linked(*provider, [self, provider, text = WriteCloudText(Progress(), engine::Engine::Current().Prefs())] {
+        CloudSave::Save(*provider, text, [self](bool success) {
             SettingsUI* window = self.Get();
             if (window == nullptr) return;
             window->ShowConfirm(success ? Saved : SaveFailed);

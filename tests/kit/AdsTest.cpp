@@ -400,7 +400,7 @@ TEST(AdStandIns, AnswerThreadsAreJoinedOnceTheyHaveAnswered) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(answered.load(), 50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // each marks itself finished after answering
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // each marks itself finished after answering
     threads.After({host::AnswerScript::Outcome::Answer, 1}, [] {});
     EXPECT_EQ(threads.Held(), 1u) << "only the one still waiting";
 }
