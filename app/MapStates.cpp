@@ -9,6 +9,7 @@ namespace {
 std::function<void(engine::Engine&)> ReopenAt(std::string scene, int chapter, int frontier, int stars) {
     return [scene = std::move(scene), chapter, frontier, stars](engine::Engine& engine) {
         levels::LevelFactory& progress = levels::LevelFactory::Get();
+        progress.LoadGameData();
         for (int level = 1; level < frontier; ++level) progress.SaveLevelResult({level, 5000, stars, -1}, false);
         progress.lastUnlockedLevel = frontier;
         progress.CurrentChapter = chapter;

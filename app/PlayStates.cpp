@@ -106,6 +106,7 @@ void AddPlayAdStates(std::vector<ScreenState>& states) {
         return [status](engine::Engine& engine) {
             levels::LevelFactory::Get().lastUnlockedLevel = 6;
             engine.LoadScene("LevelGame");
+            engine.Step({});  // the scene changes between frames: the dialog found next is the new one's
             StepUntil(engine, [&] { return engine.Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr; }, 2);
             if (engine::Object* o = engine.Objects().FindWithTag(Menu::GuiObjectives::kTag)) {
                 if (auto* objectives = o->Get<Menu::GuiObjectives>()) objectives->SetStatus(status);
@@ -119,11 +120,11 @@ void AddPlayAdStates(std::vector<ScreenState>& states) {
     states.push_back({"LevelGame/level-complete", "LevelGame", 1, OpenLevelComplete});
     // The count-up run out: every star stamped and the continue sign landed under the board.
     states.push_back({"LevelGame/level-complete-landed", "LevelGame", 1, [](engine::Engine& engine) {
-                          PlayBoard(engine, false);
-                          if (board::GameManager* manager = board::GameManager::getInstance()) {
-                              if (board::Level* level = manager->getLevel()) level->setScore(3 * level->getScoreGoal());
-                          }
-                          engine.Objects().Instantiate(board::DialogTemplates{}.levelComplete, {});
+                          // Won as a player wins it: the board opens the dialog once the score is reached.
+                          board::GameManager* manager = PlayBoard(engine);
+                          board::Level* level = manager ? manager->getLevel() : nullptr;
+                          if (level == nullptr) return;
+                          level->setScore(3 * level->getScoreGoal());
                           StepUntil(
                               engine,
                               [&] {
