@@ -32,6 +32,24 @@ protected:
     }
 };
 
+bool Inside(engine::Rect inner, engine::Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+TEST_F(MissionFailedTest, EveryButtonSitsOnThePanelThatSlidOutWithOrWithoutTheSkip) {
+    GuiMissionFailed& withSkip = Lose(0);
+    ASSERT_TRUE(withSkip.SkipOffered());
+    for (const engine::Rect button : {withSkip.RetryButton(), withSkip.SkipButton(), withSkip.ExitButton()}) {
+        EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+    }
+    Progress().lastUnlockedLevel = 5;  // level 1 is behind the frontier: no skip
+    ASSERT_FALSE(withSkip.SkipOffered());
+    for (const engine::Rect button : {withSkip.RetryButton(), withSkip.ExitButton()}) {
+        EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+    }
+}
+
 TEST_F(MissionFailedTest, RetryReloadsTheLevel) {
     GuiMissionFailed& dialog = Lose(0);
     EXPECT_TRUE(dialog.SkipOffered()) << "level 1 is the furthest level";

@@ -40,6 +40,23 @@ TEST_F(ObjectivesTest, ALevelListsItsGoalAndPlayLetsTheBoardBuild) {
         << "the board is built and ready once the dialog is gone";
 }
 
+TEST_F(ObjectivesTest, PlayTakesAPressWhileTheBoardIsStillDropping) {
+    OpenLevel(1);
+    Wait(0.8);  // eased nearly home: the button is a few pixels above its resting place
+    Click(GuiObjectives::PlayButton(Dialog()->TaskCount()).Center());
+    EXPECT_TRUE(RunUntil([&] { return Dialog() == nullptr; }, 1.5)) << "it slides up from where it was";
+}
+
+TEST_F(ObjectivesTest, ALevelWithNoGoalShowsOneEmptyGoalLine) {
+    Launch();
+    Engine().Objects().RegisterScene("Bare", [](engine::World& world) { world.Create("Goals").Add<GuiObjectives>(); });
+    ASSERT_TRUE(Engine().LoadScene("Bare"));
+    host->Step();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->Tasks().empty()) << "no goal is made up";
+    EXPECT_EQ(Dialog()->TaskCount(), 1) << "the one-goal board";
+}
+
 TEST_F(ObjectivesTest, EscapeGoesBackToTheMapOnAndroid) {
     OpenLevel(1);
     Wait(1.1);

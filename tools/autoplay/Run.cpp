@@ -22,6 +22,7 @@
 #include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/RateUs.h"
 #include "screens/Shop.h"
 
 namespace autoplay {
@@ -161,6 +162,9 @@ public:
             press.position = Menu::GuiPause::kResume.Center();
         } else if (world.FindWithTag(Menu::Shop::kTag)) {
             press.position = Menu::Shop::CloseButton().Center();
+        } else if (world.FindByName(Menu::RateUs::kTemplate)) {
+            // The rate prompt over a won level: the player plays on without rating.
+            press.position = Menu::RateUs::CloseButton().Center();
         } else {
             return {};
         }
