@@ -224,8 +224,9 @@ void BareFrame(benchmark::State& state) {
 }
 BENCHMARK(BareFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-/// The board at rest: every piece landed and no move made. Counts the allocations and the pictures that
-/// changed over the steps, and gives `core_share`, the part of one core that 60 steps a second take.
+/// The board at rest: every piece landed and no move made, for a minute of game time. Counts the allocations,
+/// those of the steps whose picture stayed the same, and the pictures that changed (a hint, a ticking clock).
+/// The time is one step's; 60 a second make the share of one core.
 void AtRest(benchmark::State& state) {
     bool measured = false;
     autoplay::RunSettings settings;
@@ -240,17 +241,22 @@ void AtRest(benchmark::State& state) {
         host.Draw();
         std::int64_t steps = 0;
         std::int64_t changed = 0;
+        std::int64_t madeStill = 0;  // by steps after which the picture stayed the same
         const std::int64_t before = allocations.load();
         for (auto _ : state) {
+            const std::int64_t stepBefore = allocations.load();
             host.Step();
             if (engine.PictureChanged()) {
                 ++changed;
                 host.Draw();
+            } else {
+                madeStill += allocations.load() - stepBefore;
             }
             ++steps;
         }
         const std::int64_t made = allocations.load() - before;
         state.counters["allocations_per_step"] = static_cast<double>(made) / static_cast<double>(steps);
+        state.counters["allocations_unchanged"] = static_cast<double>(madeStill);
         state.counters["pictures_changed"] = static_cast<double>(changed);
         state.counters["steps"] = static_cast<double>(steps);
         measured = true;
