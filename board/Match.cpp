@@ -136,8 +136,10 @@ std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
                 return {fruit, other};
         }
     }
+    // The hint looks for a move every frame of a still board; the trial chains reuse one buffer.
+    thread_local std::vector<Fruit*> chain;
     for (const MovePattern& pattern : kMovePatterns) {
-        std::vector<Fruit*> chain{fruit};
+        chain.assign(1, fruit);
         for (const auto& cell : pattern.cells)
             chain.push_back(getFruitAtLocation(fruit->column + cell[0], fruit->row + cell[1]));
         if (CheckPossibleMove(chain)) return chain;

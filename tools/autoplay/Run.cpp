@@ -259,9 +259,14 @@ private:
         return result;
     }
 
+    /// Asked up to three times a frame; the board is walked once, as the game does not move in between.
     bool Settled(GameManager& m) {
-        return m.GameStatus == GameStatusList::Ready && !m.isSwapping && !m.isSpawning &&
-               m.getLevel()->AllFruitsLanded();
+        if (settledFrame != frame) {
+            settledFrame = frame;
+            settled = m.GameStatus == GameStatusList::Ready && !m.isSwapping && !m.isSpawning &&
+                      m.getLevel()->AllFruitsLanded();
+        }
+        return settled;
     }
 
     /// False (with the outcome set) when the run has broken down.
@@ -471,6 +476,8 @@ private:
     std::int64_t nextMoveFrame = 0;
     std::int64_t resumeFrame = 0;
     int unsettledFrames = 0;
+    std::int64_t settledFrame = -1;
+    bool settled = false;
     int initFrames = 0;
     int noMoveFrames = 0;
     std::uint64_t digest = 0xcbf29ce484222325ULL;
