@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Fruit.h"
+#include "engine/Engine.h"
+
 namespace creatures {
 
 float Toward(float value, float target, float step) {
@@ -64,6 +67,18 @@ bool ArcJump::Step(engine::Object& object, int column, int row, float speed, flo
     const engine::Vec3 s = object.LocalScale();
     object.SetLocalScale({swell, swell, s.z});
     return false;
+}
+
+engine::Routine JumpOnto(engine::Component& jumper, ArcJump jump, int column, int row, float speed,
+                         engine::Ref<board::Fruit> target) {
+    bool gone = false;
+    while (!jump.Step(jumper.GetObject(), column, row, speed, engine::Engine::Current().Time().FrameSeconds())) {
+        if (board::Fruit* fruit = target.Get(); !gone && fruit) {
+            gone = fruit->destroyed || fruit->pooled || !fruit->GetObject().ActiveInHierarchy();
+            if (!gone) fruit->HitFruit(fruit, 0);
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Routine HitPulse(engine::Component& creature, int frames, float amount) {
