@@ -3,10 +3,12 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CreatureFixture.h"
 #include "board/Fruit.h"
 #include "creatures/BlackGhost.h"
+#include "creatures/Common.h"
 #include "creatures/Ghost.h"
 #include "creatures/SeaBackdrop.h"
 #include "creatures/SeaBlockers.h"
@@ -243,4 +245,31 @@ TEST(Bubbles, RiseOnlyInTheSeaChapter) {
         if (chapter == 3) EXPECT_EQ(BackgroundAnimations::getInstance()->IdleBubbles(), 60u - 6u);
         levels::LevelFactory::Get().CurrentChapter = 1;
     }
+}
+
+TEST(PuffFish, BreedsOnTheCellItLeavesEvenItsFirstAndAllShareOneClock) {
+    Board board(Calm());
+    PuffFish* fish = board.Place<PuffFish>("PuffFish", 2, 2);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_EQ(board.BlockAt(2, 2), &fish->GetObject());
+    // The shared wait is over as the fish first leaves the cell it was placed on.
+    Clocks().lastPufferBirthSeconds -= 85;
+    ASSERT_TRUE(board.StepUntil([&] { return fish->column != 2 || fish->row != 2; }, 30));
+    const auto fishes = [&] {
+        std::vector<PuffFish*> all;
+        board.World().ForEachComponent([&all](engine::Component& c) {
+            if (auto* f = dynamic_cast<PuffFish*>(&c)) all.push_back(f);
+        });
+        return all;
+    };
+    ASSERT_EQ(fishes().size(), 2u);
+    PuffFish* baby = fishes()[0] == fish ? fishes()[1] : fishes()[0];
+    EXPECT_EQ(baby->column, 2);
+    EXPECT_EQ(baby->row, 2);
+    board.Seconds(3.5);
+    EXPECT_NEAR(baby->GetObject().LocalScale().x, 1.45f, 1e-4f);
+    // The next birth, by either fish, waits 85 s from this one.
+    board.Seconds(80);
+    EXPECT_EQ(fishes().size(), 2u);
+    EXPECT_TRUE(board.StepUntil([&] { return fishes().size() == 3; }, 30));
 }
