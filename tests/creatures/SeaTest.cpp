@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -272,4 +273,69 @@ TEST(PuffFish, BreedsOnTheCellItLeavesEvenItsFirstAndAllShareOneClock) {
     board.Seconds(80);
     EXPECT_EQ(fishes().size(), 2u);
     EXPECT_TRUE(board.StepUntil([&] { return fishes().size() == 3; }, 30));
+}
+
+TEST(Clam, HoldsOpenThreeSecondsAndShutFive) {
+    Board board(Calm());
+    Clam* clam = board.PlaceBlocker<Clam>("creature/clam", "Clam", 63, 2, 2);
+    ASSERT_NE(clam, nullptr);
+    // Each span is timed from one change to the next, so the random first wait does not count.
+    const auto span = [&](bool open) {
+        EXPECT_TRUE(board.StepUntil([&] { return clam->Open() != open; }, 20));
+        EXPECT_TRUE(board.StepUntil([&] { return clam->Open() == open; }, 20));
+        int frames = 0;
+        while (clam->Open() == open && frames < 1200) {
+            board.Step();
+            ++frames;
+        }
+        return static_cast<float>(frames) / 60;
+    };
+    // The hold, and the frames of the sheet that show the same side around it.
+    EXPECT_NEAR(span(false), 5 + 0.2f, 0.1f);
+    EXPECT_NEAR(span(true), 3 + 1.05f, 0.1f);
+}
+
+TEST(Coral, FirstHealsElevenSecondsAfterItsFirstHitThenEveryTen) {
+    Board board(Calm());
+    Coral* coral = board.PlaceBlocker<Coral>("creature/coral", "Coral", 65, 2, 2);
+    ASSERT_NE(coral, nullptr);
+    coral->onHit(false);
+    ASSERT_EQ(coral->health, 2);
+    board.Seconds(10.9);
+    EXPECT_EQ(coral->health, 2);
+    board.Seconds(0.2);
+    EXPECT_EQ(coral->health, 3);
+    coral->onHit(false);
+    board.Seconds(9.9);
+    EXPECT_EQ(coral->health, 2);
+    board.Seconds(0.2);
+    EXPECT_EQ(coral->health, 3);
+}
+
+TEST(SeaHorse, OneAtATimeMayBreedAfterFortyFiveSecondsAndTheYoungStartsAtHalfSize) {
+    Board board(Calm());
+    ASSERT_NE(board.Place<SeaHorse>("SeaHorse", 1, 1), nullptr);
+    ASSERT_NE(board.Place<SeaHorse>("SeaHorse", 3, 3), nullptr);
+    Clocks().lastSeaHorseBreedingSeconds = GameClockSeconds();
+    const auto horses = [&] {
+        std::vector<SeaHorse*> all;
+        board.World().ForEachComponent([&all](engine::Component& c) {
+            if (auto* h = dynamic_cast<SeaHorse*>(&c)) all.push_back(h);
+        });
+        return all;
+    };
+    const auto mayBreed = [&] {
+        int n = 0;
+        for (SeaHorse* h : horses()) n += h->MayBreed() ? 1 : 0;
+        return n;
+    };
+    board.Seconds(44.5);
+    EXPECT_EQ(mayBreed(), 0);
+    board.Seconds(1);
+    EXPECT_EQ(mayBreed(), 1);
+    ASSERT_TRUE(board.StepUntil([&] { return horses().size() == 3; }, 30));
+    float smallest = 10;
+    for (SeaHorse* h : horses()) smallest = std::min(smallest, h->GetObject().LocalScale().x);
+    EXPECT_NEAR(smallest, SeaHorse::kSmallSize, 0.02f);
+    EXPECT_EQ(mayBreed(), 0);
 }

@@ -21,6 +21,7 @@
 #include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/RateUs.h"
 #include "screens/Shop.h"
 
 namespace autoplay {
@@ -146,7 +147,8 @@ public:
 
     /// The objectives board stands before every level and the pause dialog over a paused one: play or
     /// resume is pressed, as a player would, half a second apart so that the dialog has settled. The
-    /// free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
+    /// free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again, and so is the
+    /// rate prompt that some won levels raise before the level-complete dialog lets the player on.
     engine::InputEvents PressPlayOnDialogs() {
         engine::World& world = host.Engine().Objects();
         engine::InputEvent press;
@@ -158,6 +160,8 @@ public:
             press.position = Menu::GuiPause::kResume.Center();
         } else if (world.FindWithTag(Menu::Shop::kTag)) {
             press.position = Menu::Shop::CloseButton().Center();
+        } else if (world.FindByName(Menu::RateUs::kTemplate)) {
+            press.position = Menu::RateUs::CloseButton().Center();
         } else {
             return {};
         }
