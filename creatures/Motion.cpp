@@ -69,6 +69,8 @@ bool ArcJump::Step(engine::Object& object, int column, int row, float speed, flo
     return false;
 }
 
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine JumpOnto(engine::Component& jumper, ArcJump jump, int column, int row, float speed,
                          engine::Ref<board::Fruit> target) {
     bool gone = false;
@@ -81,6 +83,8 @@ engine::Routine JumpOnto(engine::Component& jumper, ArcJump jump, int column, in
     }
 }
 
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine HitPulse(engine::Component& creature, int frames, float amount) {
     for (int frame = 0; frame < 2 * frames; ++frame) {
         engine::Object& object = creature.GetObject();
@@ -91,6 +95,8 @@ engine::Routine HitPulse(engine::Component& creature, int frames, float amount) 
     }
 }
 
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine BurstSwell(engine::Component& creature, int frames, float amount, float z) {
     for (int frame = 0; frame < frames; ++frame) {
         engine::Object& object = creature.GetObject();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "board/Fruit.h"
 #include "creatures/Common.h"
@@ -530,7 +529,7 @@ void StarFish::Jump(board::Fruit* target) {
 }
 
 engine::Routine StarFish::MoveToPosition(engine::Ref<board::Fruit> target) {
-    co_await JumpOnto(*this, jump, column, row, moveSpeed, std::move(target));
+    co_await JumpOnto(*this, jump, column, row, moveSpeed, target);
     isMoving = false;
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }

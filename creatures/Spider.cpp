@@ -97,7 +97,7 @@ void Spider::Jump(board::Fruit* fruit) {
 }
 
 engine::Routine Spider::MoveToPosition(engine::Ref<board::Fruit> target) {
-    co_await JumpOnto(*this, jump, column, row, moveSpeed, std::move(target));
+    co_await JumpOnto(*this, jump, column, row, moveSpeed, target);
     isMoving = false;
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }
