@@ -38,8 +38,16 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
         m.isSpawning = false;
         co_return;
     }
+    // A level can end while the build waits (a cherry freezing as the reshuffle starts): the first end holds,
+    // so the build stops at once and leaves the ended board alone.
+    const auto stopped = [&m] {
+        if (!m.LevelEnded()) return false;
+        m.isSpawning = false;
+        return true;
+    };
     if (fruitsOnly) {
         co_await engine::Seconds(2);
+        if (stopped()) co_return;
         m.RemoveItems(true);
     } else if (Header* h = m.header.Get()) {
         h->SetLevel(level);
@@ -53,6 +61,7 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
             if (BearsPiece(code) && level->getFruitAtLocation(column, row) == nullptr) {
                 self.PlacePiece(column, row, code);
                 co_await engine::Seconds(0.02);
+                if (stopped()) co_return;
             }
             if (!fruitsOnly) self.PlaceObjects(column, row, level->getLevelMapItemAtLocation(column, row));
         }
@@ -66,12 +75,14 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
     m.hintCounter = 0;
     if (m.AddVideoAdRuby) {
         co_await engine::Seconds(0.25);
+        if (stopped()) co_return;
         m.AddVideoAdRuby = false;
         if (Fruit* piece = level->getRandomFruit(true, true)) {
             piece->setPowerUp(power::Ruby);
             m.PlayServiceSound(ServiceSound::RubyCreate);
         }
     }
+    if (stopped()) co_return;
     if (m.GameStatus != GameStatusList::Paused) m.GameStatus = GameStatusList::Ready;
     m.isSpawning = false;
     m.allowMove = true;

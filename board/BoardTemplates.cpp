@@ -49,9 +49,10 @@ void PieceLooks(Fruit& fruit, const std::string& colour) {
 /// named by that prefix.
 void Animation(engine::World& world, const std::string& name, const std::string& picture, float columns, float rows,
                bool cached, engine::Vec2 size = {1, 1}, const std::string& tag = "Effect",
-               const std::string& colourPrefix = "") {
+               const std::string& colourPrefix = "", float scale = 1) {
     world.RegisterTemplate(name, [=](engine::Object& o) {
         o.SetTag(tag);
+        o.SetLocalScale({scale, scale, 1});
         Sprite(o, picture, size);
         auto& a = o.Add<UVAnimation>();
         a.uvAnimationTileX = columns;
@@ -164,12 +165,15 @@ void RegisterBoardTemplates(engine::World& world) {
         fruit.FruitMaterial = Picture("pieces/vegetable");
         fruit.IsVegetable = true;
         fruit.effects = {"", "effect/select", ""};
+        fruit.timeBonusTemplate = "effect/time-bonus";
+        fruit.iceCubeTemplate = "blocker/ice";
     });
     world.RegisterTemplate(t.bomb, [](engine::Object& o) {
         o.SetLocalScale({1.05f, 1.05f, 1});
         Sprite(o, "pieces/bomb-blue", {0.88f, 0.88f});
         auto& fruit = o.Add<Fruit>();
         fruit.effects = {"", "effect/select", ""};
+        fruit.timeBonusTemplate = "effect/time-bonus";
         fruit.iceCubeTemplate = "blocker/ice";
         auto& bomb = o.Add<Bomb>();
         for (std::size_t i = 0; i < kColourTags.size(); ++i)
@@ -276,7 +280,9 @@ void RegisterBoardTemplates(engine::World& world) {
     Animation(world, "effect/jug-shatter", "effects/jug-shatter", 4, 3, true, {1.5f, 1.5f});
     // The juice beams and the jug blast take their colour from the piece's tag.
     Animation(world, "effect/beam", "effects/beam-blue", 1, 6, true, {1, 0.5f}, "Effect", "effects/beam-");
-    Animation(world, "effect/jug-blast", "effects/jug-blast-blue", 4, 3, true, {3, 3}, "Effect", "effects/jug-blast-");
+    // The blast is sized by its scale, so that a paired jug's larger scale means a larger blast, not a multiple.
+    Animation(world, "effect/jug-blast", "effects/jug-blast-blue", 4, 3, true, {1, 1}, "Effect", "effects/jug-blast-",
+              kJugBlastScale);
     world.RegisterTemplate(t.rubyBeamEffect, [](engine::Object& o) {
         Sprite(o, "effects/ruby-beam", {1, 0.5f});
         auto& a = o.Add<UVAnimation>();

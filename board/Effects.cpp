@@ -283,7 +283,7 @@ UVAnimation* PoolManager::getGlassExplosionEffect(const std::string& tag) {
 UVAnimation* PoolManager::getJugExplosionEffect(const std::string& tag) {
     UVAnimation* a = TakeEffect(JugExplosionEffects, "jug-exp", &tag, jugExplosionTemplate);
     // A pooled explosion may have been enlarged for a paired jug; a single jug's is back at template size.
-    if (a) a->GetObject().SetLocalScale({1, 1, a->GetObject().LocalScale().z});
+    if (a) a->GetObject().SetLocalScale({kJugBlastScale, kJugBlastScale, a->GetObject().LocalScale().z});
     return a;
 }
 

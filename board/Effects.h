@@ -73,6 +73,9 @@ private:
 
 class Fruit;
 
+/// A single jug's blast, in cells a side; a paired jug's blast is scaled further by the hit dispatch.
+inline constexpr float kJugBlastScale = 3;
+
 /// The play scene's pools of pieces, effects and score texts, so that cascades neither make nor destroy
 /// objects once the pools are warm.
 class PoolManager : public engine::Component {

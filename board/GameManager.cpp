@@ -25,6 +25,8 @@ namespace board {
 
 namespace {
 
+constexpr std::string_view kLevelMapScene = "LevelMap";
+
 engine::Engine& E() {
     return engine::Engine::Current();
 }
@@ -129,7 +131,11 @@ void GameManager::LoadLevel(int levelNumber) {
     }
     level = FetchLevel(levelNumber);
     if (!level) {
+        // The loader has logged the bad line and field. This level alone fails: the life comes back and the
+        // player goes back to the map rather than waiting on a board that never comes.
+        services::GiveLife();
         addGuiMessage("Coming Soon...", 50, engine::Color::White());
+        LeaveUnplayableLevel();
         return;
     }
     loadedBefore = true;
@@ -266,7 +272,8 @@ void GameManager::PauseGame(bool isPaused) {
 void GameManager::CheckGameOver() {
     if (!level || GameStatus != Status::Ready) return;
     const int fish = level->GetFishCount();
-    const int limit = fish > 0 ? 2 * fish + 6 : 4;
+    // A level without fish keeps -1; one whose fish are all caught keeps the fish margin.
+    const int limit = fish >= 0 ? 2 * fish + 6 : 4;
     if (level->GetFreeSlots() <= limit && level->getHint().empty()) GameOver();
 }
 
@@ -366,6 +373,11 @@ engine::Routine GameManager::RetryAfterAd() {
     }
     Retry();
     co_return;
+}
+
+engine::Routine GameManager::LeaveUnplayableLevel() {
+    co_await engine::Seconds(2);
+    E().Objects().LoadScene(kLevelMapScene);
 }
 
 void GameManager::Kill() {

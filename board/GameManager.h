@@ -202,6 +202,7 @@ private:
     engine::Routine LevelCompleted();
     engine::Routine ShopRoutine();
     engine::Routine RetryAfterAd();
+    engine::Routine LeaveUnplayableLevel();
     /// Claims the level's one end; false when another end has already begun.
     bool BeginEnd();
     static bool ObjectivesOpen();

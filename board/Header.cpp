@@ -125,21 +125,6 @@ void Header::SetFish(int count) {
     }
 }
 
-namespace {
-
-/// The counter labels carry a small "x" in markup; the GUI draws plain text, so the mark is shown as is.
-std::string Plain(const std::string& text) {
-    std::string out = text;
-    for (const char* tag : {"<size=70%>", "</size>"}) {
-        for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag)) {
-            out.erase(at, std::char_traits<char>::length(tag));
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void Header::Draw(engine::Gui& gui, engine::Rect rect, const char* picture) {
     if (const engine::Picture* found = engine::Engine::Current().GetAssets().FindPicture(picture)) {
         // An animation sheet stands for its creature by its first frame.
@@ -183,7 +168,7 @@ void Header::OnGui(engine::Gui& gui) {
     const auto counter = [&](const char* icon, const char* name, const std::string& count) {
         gui.Label(at({300, 140, 480, 40}), name, caption);
         Draw(gui, at({400, 176, 76, 76}), icon);
-        gui.Label(at({490, 170, 200, 80}), Plain(count), leftAligned);
+        gui.Label(at({490, 170, 200, 80}), count, leftAligned);
     };
     if (showVegetables) counter("pieces/vegetable", "Vegetables", vegetablesCount);
     if (showFish) counter("creatures/fish-1", "Fish", fishCount);

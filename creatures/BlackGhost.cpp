@@ -1,6 +1,5 @@
 #include "creatures/BlackGhost.h"
 
-#include "board/Effects.h"
 #include "board/Fruit.h"
 #include "creatures/Common.h"
 #include "creatures/Ghost.h"
@@ -88,8 +87,7 @@ void BlackGhost::Drop(int oldColumn, int oldRow) {
         }
         level.setGameObjectLocation(oldColumn, oldRow, made);
         level.setLevelMapItemAtLocation(oldColumn, oldRow, kPumpkinCode);
-        fruit->ClearOwnSlot();
-        if (board::PoolManager* pool = board::PoolManager::getInstance()) pool->cacheFruit(fruit);
+        TakeUnder(*fruit);
     }
     m.PlaySound(ItemDropSound, 1);
 }

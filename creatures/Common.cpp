@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Effects.h"
 #include "board/Fruit.h"
 #include "engine/Engine.h"
 
@@ -13,7 +14,16 @@ engine::Ref<board::GameManager> Controller() {
 }
 
 void BoardChanged(board::GameManager& manager) {
-    if (!manager.isSwapping) manager.onFruitReady();
+    board::Level* level = manager.getLevel();
+    if (manager.isSwapping || level == nullptr || !level->AllFruitsLanded()) return;
+    // Only the no-move check: matches wait for the player's swap, and the idle hint keeps its own clock.
+    if (level->getHint().empty()) manager.showHint();
+}
+
+void TakeUnder(board::Fruit& fruit) {
+    if (fruit.destroyed) return;
+    fruit.ClearOwnSlot();
+    if (board::PoolManager* pool = board::PoolManager::getInstance()) pool->cacheFruit(&fruit);
 }
 
 int RandomIn(int low, int high) {

@@ -24,10 +24,15 @@ inline bool BoardReady(const board::GameManager* manager) {
     return manager != nullptr && manager->GameStatus == board::GameStatusList::Ready;
 }
 
-/// A creature changed which pieces the player can move (it locked, froze or replaced one). The board looks
-/// for a move at once, and reshuffles a board left without one, rather than leaving the player facing a
-/// dead board until its hint timer runs out.
+/// A creature changed which pieces the player can move (it locked, froze or replaced one). A settled board
+/// left without a move is reshuffled at once (or ends, when clogged), rather than leaving the player facing a
+/// dead board until its hint timer runs out. Nothing else happens: no match is resolved and no hint is reset.
 void BoardChanged(board::GameManager& manager);
+
+/// The piece on a cell that a creature has just covered with a brick or a pumpkin leaves for the pool. A piece
+/// already popping is left to its own routine, which pools it: pooling it here as well would let that routine
+/// later clear the slot of whichever piece the pool hands out next.
+void TakeUnder(board::Fruit& fruit);
 
 /// A random integer in [low, high) from the game's stream.
 int RandomIn(int low, int high);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Fruit.h"
+#include "engine/Engine.h"
+
 namespace creatures {
 
 float Toward(float value, float target, float step) {
@@ -66,6 +69,22 @@ bool ArcJump::Step(engine::Object& object, int column, int row, float speed, flo
     return false;
 }
 
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+engine::Routine JumpOnto(engine::Component& jumper, ArcJump jump, int column, int row, float speed,
+                         engine::Ref<board::Fruit> target) {
+    bool gone = false;
+    while (!jump.Step(jumper.GetObject(), column, row, speed, engine::Engine::Current().Time().FrameSeconds())) {
+        if (board::Fruit* fruit = target.Get(); !gone && fruit) {
+            gone = fruit->destroyed || fruit->pooled || !fruit->GetObject().ActiveInHierarchy();
+            if (!gone) fruit->HitFruit(fruit, 0);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine HitPulse(engine::Component& creature, int frames, float amount) {
     for (int frame = 0; frame < 2 * frames; ++frame) {
         engine::Object& object = creature.GetObject();
@@ -76,6 +95,8 @@ engine::Routine HitPulse(engine::Component& creature, int frames, float amount) 
     }
 }
 
+// The creature comes first so that the routine is the creature's own and stops with it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Routine BurstSwell(engine::Component& creature, int frames, float amount, float z) {
     for (int frame = 0; frame < frames; ++frame) {
         engine::Object& object = creature.GetObject();

@@ -10,6 +10,10 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+namespace board {
+class Fruit;
+}
+
 namespace creatures {
 
 /// `value` moved toward `target` by at most `step`, never past it.
@@ -47,6 +51,12 @@ struct ArcJump {
     /// lands on its first step).
     bool Step(engine::Object& object, int column, int row, float speed, float frameSeconds) const;
 };
+
+/// A jump along `jump` onto (column, row), striking `target`, the piece there as the jump began, each frame
+/// until it is seen going. A popped piece goes to the pool and may come back anywhere as another piece, which
+/// the jumper leaves alone. A routine of `jumper`'s, for its own routine to await before it lands.
+engine::Routine JumpOnto(engine::Component& jumper, ArcJump jump, int column, int row, float speed,
+                         engine::Ref<board::Fruit> target);
 
 /// The pulse of a creature that took a hit: `frames` frames swelling by `amount` a frame and as many
 /// shrinking back, x and y both following the x scale. A routine of `creature`'s, so it stops with it.

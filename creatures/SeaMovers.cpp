@@ -246,8 +246,10 @@ void PuffFish::Swim() {
     LeaveGhostCell(level, column, row, GetObject());
     SharedClocks& clocks = Clocks();
     const double now = GameClockSeconds();
-    // The baby takes the cell's blocker slot: a cell that already has a blocker (glass) gets none.
-    if (clocks.lastPufferBirthSeconds < now - BirthDelay && CanDropOn(level, column, row)) {
+    // The baby takes the cell's blocker slot: a cell that already has a blocker (glass) gets none. The fish's own
+    // starting cell names the fish there, which is leaving it.
+    const bool cellFree = CanDropOn(level, column, row) || level.getGameObjectAtLocation(column, row) == &GetObject();
+    if (clocks.lastPufferBirthSeconds < now - BirthDelay && cellFree) {
         m->AddSprite("PuffFish", column, row, true);
         clocks.lastPufferBirthSeconds = now;
     }
@@ -527,12 +529,7 @@ void StarFish::Jump(board::Fruit* target) {
 }
 
 engine::Routine StarFish::MoveToPosition(engine::Ref<board::Fruit> target) {
-    while (!jump.Step(GetObject(), column, row, moveSpeed, FrameSeconds())) {
-        if (board::Fruit* fruit = target.Get(); fruit && fruit->GetObject().ActiveInHierarchy()) {
-            fruit->HitFruit(fruit, 0);
-        }
-        co_await engine::NextFrame();
-    }
+    co_await JumpOnto(*this, jump, column, row, moveSpeed, target);
     isMoving = false;
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }

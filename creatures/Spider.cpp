@@ -97,12 +97,7 @@ void Spider::Jump(board::Fruit* fruit) {
 }
 
 engine::Routine Spider::MoveToPosition(engine::Ref<board::Fruit> target) {
-    while (!jump.Step(GetObject(), column, row, moveSpeed, FrameSeconds())) {
-        if (board::Fruit* fruit = target.Get(); fruit && fruit->GetObject().ActiveInHierarchy()) {
-            fruit->HitFruit(fruit, 0);
-        }
-        co_await engine::NextFrame();
-    }
+    co_await JumpOnto(*this, jump, column, row, moveSpeed, target);
     isMoving = false;
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }

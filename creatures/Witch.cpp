@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/Effects.h"
 #include "board/Fruit.h"
 #include "creatures/Common.h"
 #include "creatures/Motion.h"
@@ -81,13 +80,15 @@ void Witch::Spoil(int oldColumn, int oldRow, int spoil) {
     // Brick and ice alike take the cell's blocker slot: a cell that has one already (glass) is spared.
     if (!CanDropOn(level, oldColumn, oldRow)) return;
     if (spoil == kPlainIce || spoil == kAngryIce) {
-        if (fruit != nullptr && fruit->GetObject().ActiveInHierarchy()) fruit->Freeze(spoil == kAngryIce);
+        // A piece still falling is not frozen: its ice would stand where the piece happened to be.
+        if (fruit != nullptr && fruit->isLanded && fruit->GetObject().ActiveInHierarchy()) {
+            fruit->Freeze(spoil == kAngryIce);
+        }
         return;
     }
     m.addBrick(oldColumn, oldRow, spoil);
     if (fruit == nullptr) return;
-    fruit->ClearOwnSlot();
-    if (board::PoolManager* pool = board::PoolManager::getInstance()) pool->cacheFruit(fruit);
+    TakeUnder(*fruit);
     m.PlaySound(DropItemSound, 0.8f);
 }
 

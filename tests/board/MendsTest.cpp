@@ -95,3 +95,76 @@ TEST(Mends, ASwapThatChangesNothingOnABoardWithNoMoveReshufflesIt) {
     play.Seconds(2);
     EXPECT_EQ(play.manager->reshufflesInARow, 1);
 }
+
+TEST(Mends, AReshuffleWaitingWhenTheLevelFailsBuildsNothingOnTheClearedBoard) {
+    Play play({"r b r r y", "g o y r b", "b y r g o"});
+    // A cherry freezes just as the board with no move starts its reshuffle.
+    play.manager->spawn(true);
+    play.manager->GameOver();
+    play.Seconds(3);
+    EXPECT_EQ(play.manager->GameStatus, GameStatusList::Failed);
+    EXPECT_FALSE(play.manager->isSpawning);
+    EXPECT_TRUE(play.Level().GetAllFruits().empty());
+}
+
+TEST(Mends, TheGameOverMarginCountsTheFishOnlyOnALevelWithFish) {
+    // Six plain cells that touch only crates: no move, and six free slots.
+    const std::vector<std::string> clogged = {"1 20 1 20", "20 1 20 1", "1 20 1 20"};
+    const struct {
+        int fish;
+        GameStatusList after;
+    } cases[] = {{-1, GameStatusList::Ready}, {0, GameStatusList::Failed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fish);
+        Limits limits;
+        limits.fish = c.fish;
+        Play play(clogged, limits);
+        // The board has started reshuffling; the test is asked of a board at rest.
+        play.manager->StopRoutines();
+        play.manager->GameStatus = GameStatusList::Ready;
+        play.manager->CheckGameOver();
+        EXPECT_EQ(play.manager->GameStatus, c.after);
+    }
+}
+
+TEST(Mends, AJugBlastIsThreeCellsWideAndAPairedOneSix) {
+    Play play({"r b r r y", "g o y r b", "b y r2 g o"});
+    board::Fruit* jug = play.At(2, 0);
+    const auto blastWidth = [&] {
+        for (engine::Object* o : play.World().FindAllWithTag(jug->Tag())) {
+            const board::UVAnimation* a = o->Get<board::UVAnimation>();
+            if (a && a->effectType == "jug-exp" && o->ActiveSelf()) {
+                return o->LocalScale().x * o->Get<engine::SpriteRenderer>()->size.x;
+            }
+        }
+        return 0.0f;
+    };
+    play.manager->OnJugExplode(jug, true);
+    EXPECT_FLOAT_EQ(blastWidth(), 6);
+    play.Seconds(3);
+    play.manager->OnJugExplode(jug, false);
+    EXPECT_FLOAT_EQ(blastWidth(), 3);
+}
+
+TEST(Mends, BombsAndVegetablesCarryATimeBonusAndFreezeIntoIce) {
+    Play play({"r b r r y", "g o y r b", "b y r g o"});
+    for (const std::string& name : {play.manager->templates.bomb, play.manager->templates.vegetable}) {
+        SCOPED_TRACE(name);
+        engine::Object& made = *play.World().Instantiate(name, {0, 0, 0});
+        const board::Fruit* piece = made.Get<board::Fruit>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_FALSE(piece->timeBonusTemplate.empty());
+        EXPECT_TRUE(play.World().HasTemplate(piece->iceCubeTemplate));
+    }
+}
+
+TEST(Mends, ALevelThatCannotBeLoadedGoesBackToTheMapAndGivesTheLifeBack) {
+    Play play({"r b r r y", "g o y r b", "b y r g o"});
+    play.World().RegisterScene("LevelMap", [](engine::World&) {});
+    play.manager->levelSource = [](int) { return std::unique_ptr<board::Level>(); };
+    const int lives = levels::LevelFactory::Get().lives;
+    play.manager->LoadLevel(2);
+    play.Seconds(3);
+    EXPECT_EQ(play.World().ActiveSceneName(), "LevelMap");
+    EXPECT_EQ(levels::LevelFactory::Get().lives, lives);
+}

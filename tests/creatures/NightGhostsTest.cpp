@@ -194,3 +194,23 @@ TEST(Pumpkin, BurstsOnlyForAJuiceOrAJug) {
     EXPECT_EQ(board.BlockAt(c, r), nullptr);
     EXPECT_NE(board.CodeAt(c, r), 50);
 }
+
+TEST(BlackGhost, LeavesAPoppingPieceToItsOwnRoutineUnderThePumpkin) {
+    Board board(Calm());
+    BlackGhost* ghost = board.Place<BlackGhost>("BlackGhost", 2, 2);
+    ASSERT_NE(ghost, nullptr);
+    int pumpkins = 0;
+    for (int flight = 0; flight < 60 && pumpkins == 0; ++flight) {
+        const Cell from{ghost->column, ghost->row};
+        board::Fruit* under = board.At(from.first, from.second);
+        ASSERT_NE(under, nullptr);
+        under->destroyed = true;  // popping as the ghost leaves
+        ASSERT_TRUE(board.StepUntil([&] { return Cell(ghost->column, ghost->row) != from; }, 60));
+        if (board.CodeAt(from.first, from.second) == 50) {
+            ++pumpkins;
+            EXPECT_FALSE(under->pooled);
+        }
+        under->destroyed = false;
+    }
+    EXPECT_EQ(pumpkins, 1);
+}

@@ -95,3 +95,40 @@ TEST(Witch, ThreeHitsRemoveHerAndFreeHerCell) {
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(board.Level().getGhostAtLocation(2, 2), nullptr);
 }
+
+TEST(Witch, LeavesAPoppingPieceToItsOwnRoutineAndFreezesNoFallingOne) {
+    for (const char* kind : {"Witch", "AngryWitch"}) {
+        SCOPED_TRACE(kind);
+        Board board(creatures_test::Checker(), {}, 11);
+        Witch* witch = board.Place<Witch>(kind, 2, 2);
+        ASSERT_NE(witch, nullptr);
+        const bool angry = witch->IsAngry;
+        for (int flight = 0; flight < 10; ++flight) {
+            const Cell from{witch->column, witch->row};
+            board::Fruit* under = board.At(from.first, from.second);
+            ASSERT_NE(under, nullptr);
+            // A plain witch finds the piece under her popping; an angry one finds it still falling.
+            if (!angry) under->destroyed = true;
+            ASSERT_TRUE(board.StepUntil(
+                [&] {
+                    if (angry) {
+                        const engine::Vec3 p = under->GetObject().Position();
+                        under->GetObject().SetPosition({p.x, static_cast<float>(from.second) + 0.5f, p.z});
+                        under->isLanded = false;
+                    }
+                    return Cell(witch->column, witch->row) != from;
+                },
+                30));
+            if (angry) {
+                under->GetObject().SetPosition({static_cast<float>(from.first), static_cast<float>(from.second), 1});
+                board.Seconds(1);
+                engine::Object* block = board.BlockAt(from.first, from.second);
+                EXPECT_TRUE(block == nullptr || block->Get<board::IceCube>() == nullptr);
+            } else {
+                EXPECT_FALSE(under->pooled);
+                EXPECT_GE(board.CodeAt(from.first, from.second), 20);
+                under->destroyed = false;
+            }
+        }
+    }
+}

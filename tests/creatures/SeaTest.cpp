@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CreatureFixture.h"
 #include "board/Fruit.h"
 #include "creatures/BlackGhost.h"
+#include "creatures/Common.h"
 #include "creatures/Ghost.h"
 #include "creatures/SeaBackdrop.h"
 #include "creatures/SeaBlockers.h"
@@ -243,4 +246,96 @@ TEST(Bubbles, RiseOnlyInTheSeaChapter) {
         if (chapter == 3) EXPECT_EQ(BackgroundAnimations::getInstance()->IdleBubbles(), 60u - 6u);
         levels::LevelFactory::Get().CurrentChapter = 1;
     }
+}
+
+TEST(PuffFish, BreedsOnTheCellItLeavesEvenItsFirstAndAllShareOneClock) {
+    Board board(Calm());
+    PuffFish* fish = board.Place<PuffFish>("PuffFish", 2, 2);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_EQ(board.BlockAt(2, 2), &fish->GetObject());
+    // The shared wait is over as the fish first leaves the cell it was placed on.
+    Clocks().lastPufferBirthSeconds -= 85;
+    ASSERT_TRUE(board.StepUntil([&] { return fish->column != 2 || fish->row != 2; }, 30));
+    const auto fishes = [&] {
+        std::vector<PuffFish*> all;
+        board.World().ForEachComponent([&all](engine::Component& c) {
+            if (auto* f = dynamic_cast<PuffFish*>(&c)) all.push_back(f);
+        });
+        return all;
+    };
+    ASSERT_EQ(fishes().size(), 2u);
+    PuffFish* baby = fishes()[0] == fish ? fishes()[1] : fishes()[0];
+    EXPECT_EQ(baby->column, 2);
+    EXPECT_EQ(baby->row, 2);
+    board.Seconds(3.5);
+    EXPECT_NEAR(baby->GetObject().LocalScale().x, 1.45f, 1e-4f);
+    // The next birth, by either fish, waits 85 s from this one.
+    board.Seconds(80);
+    EXPECT_EQ(fishes().size(), 2u);
+    EXPECT_TRUE(board.StepUntil([&] { return fishes().size() == 3; }, 30));
+}
+
+TEST(Clam, HoldsOpenThreeSecondsAndShutFive) {
+    Board board(Calm());
+    Clam* clam = board.PlaceBlocker<Clam>("creature/clam", "Clam", 63, 2, 2);
+    ASSERT_NE(clam, nullptr);
+    // Each span is timed from one change to the next, so the random first wait does not count.
+    const auto span = [&](bool open) {
+        EXPECT_TRUE(board.StepUntil([&] { return clam->Open() != open; }, 20));
+        EXPECT_TRUE(board.StepUntil([&] { return clam->Open() == open; }, 20));
+        int frames = 0;
+        while (clam->Open() == open && frames < 1200) {
+            board.Step();
+            ++frames;
+        }
+        return static_cast<float>(frames) / 60;
+    };
+    // The hold, and the frames of the sheet that show the same side around it.
+    EXPECT_NEAR(span(false), 5 + 0.2f, 0.1f);
+    EXPECT_NEAR(span(true), 3 + 1.05f, 0.1f);
+}
+
+TEST(Coral, FirstHealsElevenSecondsAfterItsFirstHitThenEveryTen) {
+    Board board(Calm());
+    Coral* coral = board.PlaceBlocker<Coral>("creature/coral", "Coral", 65, 2, 2);
+    ASSERT_NE(coral, nullptr);
+    coral->onHit(false);
+    ASSERT_EQ(coral->health, 2);
+    board.Seconds(10.9);
+    EXPECT_EQ(coral->health, 2);
+    board.Seconds(0.2);
+    EXPECT_EQ(coral->health, 3);
+    coral->onHit(false);
+    board.Seconds(9.9);
+    EXPECT_EQ(coral->health, 2);
+    board.Seconds(0.2);
+    EXPECT_EQ(coral->health, 3);
+}
+
+TEST(SeaHorse, OneAtATimeMayBreedAfterFortyFiveSecondsAndTheYoungStartsAtHalfSize) {
+    Board board(Calm());
+    ASSERT_NE(board.Place<SeaHorse>("SeaHorse", 1, 1), nullptr);
+    ASSERT_NE(board.Place<SeaHorse>("SeaHorse", 3, 3), nullptr);
+    Clocks().lastSeaHorseBreedingSeconds = GameClockSeconds();
+    const auto horses = [&] {
+        std::vector<SeaHorse*> all;
+        board.World().ForEachComponent([&all](engine::Component& c) {
+            if (auto* h = dynamic_cast<SeaHorse*>(&c)) all.push_back(h);
+        });
+        return all;
+    };
+    const auto mayBreed = [&] {
+        int n = 0;
+        for (SeaHorse* h : horses()) n += h->MayBreed() ? 1 : 0;
+        return n;
+    };
+    board.Seconds(44.5);
+    EXPECT_EQ(mayBreed(), 0);
+    board.Seconds(1);
+    EXPECT_EQ(mayBreed(), 1);
+    ASSERT_TRUE(board.StepUntil([&] { return horses().size() == 3; }, 30));
+    float smallest = 10;
+    for (SeaHorse* h : horses()) smallest = std::min(smallest, h->GetObject().LocalScale().x);
+    EXPECT_NEAR(smallest, SeaHorse::kSmallSize, 0.02f);
+    EXPECT_EQ(mayBreed(), 0);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "ScreenFixture.h"
 #include "app/KitWiring.h"
@@ -21,7 +22,7 @@ namespace screens_test {
 /// waterfall uses every network and format) and a real web client. The sample ads answer on the calling
 /// thread, so that a test decides when an ad is earned or closed.
 class AdScreenTest : public ScreenTest {
-protected:
+public:
     ~AdScreenTest() override {
         host.reset();  // the engine goes before the wiring whose stand-ins it calls
         kit.reset();
@@ -29,6 +30,7 @@ protected:
         std::filesystem::remove_all(serverFolder, ignored);
     }
 
+protected:
     void LaunchWithAds(host::AdScript script = {}) {
         host.reset();
         kit = std::make_unique<app::KitWiring>();
@@ -48,7 +50,7 @@ protected:
     /// The play scene of `level`, with the progress of a player whose furthest level it is; the sample ads
     /// answer as `script` says from the start, networks that load by themselves included.
     void OpenLevelWithAds(int level, host::AdScript script = {}) {
-        LaunchWithAds(script);
+        LaunchWithAds(std::move(script));
         // As in the game, the ad manager has long been up by the time a level opens.
         ASSERT_TRUE(AdsReady());
         Progress().LoadGameData();

@@ -147,8 +147,9 @@ public:
     Runner(host::HeadlessHost& host, const RunSettings& settings) : host(host), settings(settings) {}
 
     /// The objectives board stands before every level, a hint before some, and the pause dialog over a paused
-    /// one: play, close or resume is pressed, as a player would, half a second apart so that the dialog has settled.
-    /// The free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
+    /// one: play, close or resume is pressed, as a player would, half a second apart so that the dialog has
+    /// settled. The free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again, and
+    /// so is the rate prompt that some won levels raise before the level-complete dialog lets the player on.
     engine::InputEvents PressPlayOnDialogs() {
         engine::World& world = host.Engine().Objects();
         engine::InputEvent press;

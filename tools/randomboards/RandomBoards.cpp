@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -94,8 +95,9 @@ std::string Board(int number, Dice& dice) {
             const int left = dice.Between(0, columns - picture.columns);
             const int top = dice.Between(0, rows - picture.rows);
             for (int r = 0; r < picture.rows; ++r) {
+                const auto y = static_cast<std::size_t>(top) + static_cast<std::size_t>(r);
                 for (int c = 0; c < picture.columns; ++c)
-                    grid[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)] =
+                    grid[y][static_cast<std::size_t>(left) + static_cast<std::size_t>(c)] =
                         30 + r * picture.columns + c;
             }
         }
@@ -145,7 +147,7 @@ std::string Board(int number, Dice& dice) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     CLI::App cli{"Writes a level file of random boards, levels 1 to --count"};
     std::uint64_t seed = 1;
     int count = 640;
@@ -169,4 +171,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
 }
