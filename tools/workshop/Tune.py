@@ -8,8 +8,8 @@ Each level has a floor: 80% for levels 1 to 20, 60% for a level that brings in a
 A level that does not clear its floor by a margin gets more moves (or a minute more) and, when it is won
 under 10% of the time, loses half of the cells of its most numerous obstacle, a mirrored pair at a time; at
 least one pair of every kind stays, so what the board teaches or brings back is still there. A level won
-every time gets three moves (or a minute) fewer, unless it is a breather: a hint level, the level after
-one, or the level after a hard one. Then each chapter's mean move limit is brought back near its aim a
+every time gets three moves (or a minute) fewer, unless it is a breather: one of the first twenty, a hint
+level, the level after one, or the level after a hard one. Then each chapter's mean move limit is brought back near its aim a
 move at a time, taking from the levels won most often. The fixed rows are never touched, and a hint board
 only ever loses a second copy of what it teaches. Run the workshop afterwards: it has the last word on
 every rule.
@@ -132,9 +132,10 @@ def tune(rows, won):
             f, r = byNumber[n], won[n]
             hint = f[13] == '1'
             moves, seconds = int(f[4]), int(f[5])
-            # A new element, the level after it and the level after a hard one are left easy: the saw-tooth.
+            # The first levels, a new element, the level after it and the level after a hard one are left easy: the
+            # saw-tooth.
             after = byNumber.get(n - 1)
-            breather = hint or (after is not None and after[13] == '1') or won.get(n - 1, 1) < 0.3
+            breather = n <= 20 or hint or (after is not None and after[13] == '1') or won.get(n - 1, 1) < 0.3
             if r < floor(n, hint) + MARGIN:
                 protected.add(n)
                 if moves != -1:
