@@ -8,11 +8,12 @@ Each level has a floor: 80% for levels 1 to 20, 60% for a level that brings in a
 A level that does not clear its floor by a margin gets more moves (or a minute more) and, when it is won
 under 10% of the time, loses half of the cells of its most numerous obstacle, a mirrored pair at a time; at
 least one pair of every kind stays, so what the board teaches or brings back is still there. A level won
-every time gets three moves (or a minute) fewer, unless it is a breather: one of the first twenty, a hint
-level, the level after one, or the level after a hard one. Then each chapter's mean move limit is brought back near its aim a
-move at a time, taking from the levels won most often. The fixed rows are never touched, and a hint board
-only ever loses a second copy of what it teaches. Run the workshop afterwards: it has the last word on
-every rule.
+far more often than its chapter aims at (65%, 50%, 40%, plus 30 points and at most 95%) gets three moves
+(or a minute) fewer, unless it is a breather: one of the first twenty, a hint level, the level after one,
+or the level after a hard one. Then each chapter's mean move limit is brought back near its aim a move at
+a time, taking from the levels won most often. The fixed rows are never touched, and a hint board only
+ever loses a second copy of what it teaches. Run the workshop afterwards: it has the last word on every
+rule.
 
 With --targets it sets the target scores instead: each level's target puts the median score of its wins at
 1.6 times the target, in the two-star band, so that one, two and three stars all come up; the targets of
@@ -41,7 +42,7 @@ def winning_scores(path):
 
 
 def retarget(rows, scores):
-    chapters = [(161, 400, 1500, 55000), (401, 640, 4000, 73000)]
+    chapters = [(1, 160, 1400, 42000), (161, 400, 1500, 55000), (401, 640, 4000, 73000)]
     for first, last, low, high in chapters:
         chapter = [f for f in rows if first <= int(f[0]) <= last]
         tuned = [f for f in chapter if int(f[0]) not in FIXED and scores.get(int(f[0]))]
@@ -112,7 +113,9 @@ def thin(grid):
     return True
 
 
-CHAPTERS = [(1, 160, 38, (8, 84), (60, 300)), (161, 400, 40, (9, 82), (60, 360)), (401, 640, 51, (20, 85), (120, 600))]
+# Each chapter: its levels, the mean move limit it keeps, the win rate it aims at, and its ranges of moves and seconds.
+CHAPTERS = [(1, 160, 38, 0.65, (8, 84), (60, 300)), (161, 400, 40, 0.50, (9, 82), (60, 360)),
+            (401, 640, 51, 0.40, (20, 85), (120, 600))]
 MARGIN = 0.15  # a short run's rate is coarse: ease until the floor is cleared by this much
 
 
@@ -124,7 +127,7 @@ def tune(rows, won):
     """Eases what falls short of its band and tightens what is won every time, then brings each chapter's mean
     move limit back within its tolerance by a move at a time on the levels with the most room."""
     byNumber = {int(f[0]): f for f in rows}
-    for first, last, aim, (fewest, most), (shortest, longest) in CHAPTERS:
+    for first, last, aim, rateAim, (fewest, most), (shortest, longest) in CHAPTERS:
         movesOf = lambda: [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
         free = [n for n in range(first, last + 1) if n not in FIXED and n in won]
         protected = set()
@@ -148,7 +151,7 @@ def tune(rows, won):
                         f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
             elif breather:
                 protected.add(n)
-            elif r >= 0.95:
+            elif r >= min(0.95, rateAim + 0.3):
                 if moves != -1:
                     f[4] = str(max(fewest, moves - 3))
                 elif seconds - 60 >= shortest:
