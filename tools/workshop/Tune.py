@@ -6,14 +6,14 @@
 
 Each level has a floor: 80% for levels 1 to 20, 60% for a level that brings in an element, 10% for the rest.
 A level that does not clear its floor by a margin gets more moves (or a minute more) and, when it is won
-under 10% of the time, loses half of the cells of its most numerous obstacle, a mirrored pair at a time; at
-least one pair of every kind stays, so what the board teaches or brings back is still there. A level won
-far more often than its chapter aims at (65%, 50%, 40%, plus 30 points and at most 95%) gets three moves
-(or a minute) fewer, unless it is a breather: one of the first twenty, a hint level, the level after one,
-or the level after a hard one. Then each chapter's mean move limit is brought back near its aim a move at
-a time, taking from the levels won most often. The fixed rows are never touched, and a hint board only
-ever loses a second copy of what it teaches. Run the workshop afterwards: it has the last word on every
-rule.
+under 10% of the time, asks one vegetable fewer (keeping two) and loses half of the cells of its most
+numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so what the board
+teaches or brings back is still there. A level won far more often than its chapter aims at (65%, 50%,
+40%, plus 30 points and at most 95%) gets three moves (or a minute) fewer, unless it is a breather: one of
+the first twenty, a hint level, the level after one, or the level after a hard one. Then each chapter's
+mean move limit is brought back near its aim a move at a time, taking from the levels won most often. The
+fixed rows are never touched, and a hint board only ever loses a second copy of what it teaches. Run the
+workshop afterwards: it has the last word on every rule.
 
 With --targets it sets the target scores instead: each level's target puts the median score of its wins at
 1.6 times the target, in the two-star band, so that one, two and three stars all come up; the targets of
@@ -145,6 +145,8 @@ def tune(rows, won):
                     f[4] = str(min(most, moves + (8 if r == 0 else 5)))
                 else:
                     f[5] = str(min(longest, seconds + 60))
+                if r < 0.1 and int(f[8]) > 2:
+                    f[8] = str(int(f[8]) - 1)  # one vegetable fewer to bring down
                 if r < 0.1:
                     grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
                     if single(grid) if hint else thin(grid):
