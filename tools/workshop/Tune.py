@@ -9,11 +9,12 @@ A level that does not clear its floor by a margin gets more moves (or a minute m
 under 10% of the time, asks one vegetable fewer (keeping two) and loses half of the cells of its most
 numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so what the board
 teaches or brings back is still there. A level won far more often than its chapter aims at (65%, 50%,
-40%, plus 30 points and at most 95%) gets three moves (or a minute) fewer, unless it is a breather: one of
-the first twenty, a hint level, the level after one, or the level after a hard one. Then each chapter's
-mean move limit is brought back near its aim a move at a time, taking from the levels won most often. The
-fixed rows are never touched, and a hint board only ever loses a second copy of what it teaches. Run the
-workshop afterwards: it has the last word on every rule.
+40%, plus 30 points and at most 95%) gets an eighth of its moves (at least three) or a minute fewer, and
+one won fifteen points above the aim two moves fewer, unless it is a breather: one of the first twenty, a
+hint level, the level after one, or the level after a hard one. Then each chapter's mean move limit is
+brought back near its aim a move at a time, taking from the levels won most often. The fixed rows are never
+touched, and a hint board only ever loses a second copy of what it teaches. Run the workshop afterwards: it
+has the last word on every rule.
 
 With --targets it sets the target scores instead: each level's target puts the median score of its wins at
 1.6 times the target, in the two-star band, so that one, two and three stars all come up; the targets of
@@ -155,9 +156,11 @@ def tune(rows, won):
                 protected.add(n)
             elif r >= min(0.95, rateAim + 0.3):
                 if moves != -1:
-                    f[4] = str(max(fewest, moves - 3))
+                    f[4] = str(max(fewest, moves - max(3, moves // 8)))
                 elif seconds - 60 >= shortest:
                     f[5] = str(seconds - 60)
+            elif r >= rateAim + 0.15 and moves != -1:
+                f[4] = str(max(fewest, moves - 2))
         # The chapter's mean move limit stays within 4% of its aim (the rule allows 5%).
         room = sorted((n for n in free if n not in protected and int(byNumber[n][4]) != -1), key=lambda n: -won[n])
         for step in range(2000):
