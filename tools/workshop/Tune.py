@@ -143,7 +143,9 @@ def tune(rows, won):
             if r < floor(n, hint) + MARGIN:
                 protected.add(n)
                 if moves != -1:
-                    f[4] = str(min(most, moves + (8 if r == 0 else 5)))
+                    # The further short of its floor, the more moves: half the shortfall, as a share of the limit.
+                    shortfall = floor(n, hint) + MARGIN - r
+                    f[4] = str(min(most, moves + max(8 if r == 0 else 5, round(moves * shortfall / 2))))
                 else:
                     f[5] = str(min(longest, seconds + 60))
                 if r < 0.1 and int(f[8]) > 2:
