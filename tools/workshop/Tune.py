@@ -17,8 +17,9 @@ touched, and a hint board only ever loses a second copy of what it teaches. Run 
 has the last word on every rule.
 
 With --targets it sets the target scores instead: each level's target puts the median score of its wins at
-1.6 times the target, in the two-star band, so that one, two and three stars all come up; the targets of
-the tuned levels are then scaled together to keep the chapter's mean where it was.
+1.5, 2.1 or 2.9 times the target, the levels taking turns, so that over a chapter one, two and three stars
+all come up; the targets of the tuned levels are then scaled together to keep the chapter's mean where it
+was.
 """
 
 import argparse
@@ -42,6 +43,9 @@ def winning_scores(path):
     return scores
 
 
+SPREAD = (1.5, 2.1, 2.9)  # the median winning score over the target, by turns
+
+
 def retarget(rows, scores):
     chapters = [(1, 160, 1400, 42000), (161, 400, 1500, 55000), (401, 640, 4000, 73000)]
     for first, last, low, high in chapters:
@@ -53,7 +57,9 @@ def retarget(rows, scores):
         wanted = {}
         for f in tuned:
             s = sorted(scores[int(f[0])])
-            wanted[f[0]] = s[len(s) // 2] / 1.6
+            # Levels take turns at being mean, fair and generous with stars, so that over a chapter each of
+            # one, two and three stars is a real share of the wins.
+            wanted[f[0]] = s[len(s) // 2] / SPREAD[int(f[0]) % len(SPREAD)]
         # Keep the chapter's sum of targets: scale the new ones to what the old ones added up to.
         old = sum(int(f[3]) for f in tuned)
         scale = old / sum(wanted.values())
