@@ -55,7 +55,7 @@ void AddAccountStates(std::vector<ScreenState>& states) {
     states.push_back({"TestSocial/leaderboard", "TestSocial", -1, [](engine::Engine& engine) {
                           using Kelvora::Quillmere::Samples::TestSocial;
                           if (auto* scene = FindOn<TestSocial>(engine, "TestSocial"))
-                              scene->OnLeaderboardClick("stars");
+                              scene->OnLeaderboardClick(TestSocial::LeaderboardKey());
                       }});
 }
 

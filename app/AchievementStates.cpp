@@ -63,6 +63,14 @@ void AddAchievementStates(std::vector<ScreenState>& states) {
                           StoreSomeProgress(e);
                           OpenAchievementsList(e, 1);
                       }});
+    // On the iPhone the button hands over to the platform's own achievements view, signing in first; the game
+    // opens no list of its own.
+    states.push_back({"LevelMenu/achievements-iphone", "LevelMenu", -1,
+                      [](engine::Engine& e) {
+                          StoreSomeProgress(e);
+                          OpenAchievementsList(e, 0);
+                      },
+                      true, engine::PlatformKind::IPhone});
     states.push_back({"LevelMenu/achievement-banner", "LevelMenu", -1,
                       [](engine::Engine& e) { PlaceAchievements(e).OnLevelFailed(1); }});
 }

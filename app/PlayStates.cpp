@@ -6,6 +6,7 @@
 #include "board/GameManager.h"
 #include "board/Level.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiLevelComplete.h"
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiNoLives.h"
 #include "screens/GuiObjectives.h"
@@ -100,7 +101,38 @@ void AddPlayAdStates(std::vector<ScreenState>& states) {
                           engine.LoadScene("LevelGame");
                       },
                       true});
+    // The boost button in each answer the ad can give, over the same offer.
+    const auto boostIn = [](Menu::GuiObjectives::AdIconStatus status) {
+        return [status](engine::Engine& engine) {
+            levels::LevelFactory::Get().lastUnlockedLevel = 6;
+            engine.LoadScene("LevelGame");
+            engine.Step({});  // the scene changes between frames: the dialog found next is the new one's
+            StepUntil(engine, [&] { return engine.Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr; }, 2);
+            if (engine::Object* o = engine.Objects().FindWithTag(Menu::GuiObjectives::kTag)) {
+                if (auto* objectives = o->Get<Menu::GuiObjectives>()) objectives->SetStatus(status);
+            }
+        };
+    };
+    using Boost = Menu::GuiObjectives::AdIconStatus;
+    states.push_back({"LevelGame/boost-loading", "LevelGame", 6, boostIn(Boost::Loading), true});
+    states.push_back({"LevelGame/boost-failed", "LevelGame", 6, boostIn(Boost::Failed), true});
+    states.push_back({"LevelGame/boost-skipped", "LevelGame", 6, boostIn(Boost::Skipped), true});
     states.push_back({"LevelGame/level-complete", "LevelGame", 1, OpenLevelComplete});
+    // The count-up run out: every star stamped and the continue sign landed under the board.
+    states.push_back({"LevelGame/level-complete-landed", "LevelGame", 1, [](engine::Engine& engine) {
+                          // Won as a player wins it: the board opens the dialog once the score is reached.
+                          board::GameManager* manager = PlayBoard(engine);
+                          board::Level* level = manager ? manager->getLevel() : nullptr;
+                          if (level == nullptr) return;
+                          level->setScore(3 * level->getScoreGoal());
+                          StepUntil(
+                              engine,
+                              [&] {
+                                  auto* dialog = FindOn<Menu::GuiLevelComplete>(engine, "dialog/level-complete");
+                                  return dialog != nullptr && dialog->CanContinue();
+                              },
+                              30);
+                      }});
     states.push_back({"LevelGame/rate-prompt", "LevelGame", 15, [](engine::Engine& engine) {
                           OpenLevelComplete(engine);
                           engine.Objects().Instantiate(Menu::RateUs::kTemplate, {});

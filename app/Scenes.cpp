@@ -9,6 +9,7 @@
 #include "kit/samples/TestAnalytics.h"
 #include "kit/samples/TestDevice.h"
 #include "kit/samples/TestSocial.h"
+#include "kit/social/Authentication.h"
 #include "screens/AccountScreens.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MapScreens.h"
@@ -34,6 +35,10 @@ void BuildStartUpScene(engine::World& world) {
         if (!settings.sceneAfterStartUp.empty()) screen.nextScene = settings.sceneAfterStartUp;
         WireStartUpAds(screen.services);
         screen.services.initializeAchievements = InitializeAchievements;
+        // The provider is made on the first ask, so a start that skips the wait never starts it.
+        screen.services.socialLogInReady = [] {
+            return Kelvora::Quillmere::Social::Authentication::Facebook().IsReady();
+        };
     });
     AddAchievements(world);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ T* FindOn(engine::Engine& engine, std::string_view objectName) {
 void AddAccountStates(std::vector<ScreenState>& states);
 /// The achievements list and banner over the main menu.
 void AddAchievementStates(std::vector<ScreenState>& states);
+/// The chapter screen and the level map over progress further on.
+void AddMapStates(std::vector<ScreenState>& states);
 /// The play scene's dialogs: hint, pause, the ways to fail, level complete, the boost offer, the rate prompt
 /// and the shop.
 void AddPlayStates(std::vector<ScreenState>& states);

@@ -14,6 +14,7 @@ std::vector<ScreenState> MakeStates() {
     std::vector<ScreenState> states;
     for (const std::string& scene : SceneNames()) states.push_back({scene, scene, -1, {}});
     // Each room's dialog states follow, named "scene/state".
+    AddMapStates(states);
     AddPlayStates(states);
     AddAchievementStates(states);
     AddAccountStates(states);

@@ -19,6 +19,8 @@ struct ScreenState {
     std::function<void(engine::Engine&)> enter;
     /// The state needs the kit's services up before its scene loads: the local kit server and the sample ads.
     bool withKit = false;
+    /// The phone the game runs on for this state.
+    engine::PlatformKind platform = engine::PlatformKind::Android;
 };
 
 /// Every state, the scenes first in build order.

@@ -70,8 +70,8 @@ struct BoardSounds {
     std::string PauseSound = "effects/pause";
     std::string LevelClearedSound = "effects/level-cleared";
     std::string LevelCompletedSound = "music/level-completed";
-    std::vector<std::string> ComboSounds = {"effects/combo-1", "effects/combo-2", "effects/combo-3", "effects/combo-4",
-                                            "effects/combo-5", "effects/combo-6", "effects/combo-7"};
+    std::vector<std::string> ComboSounds = {"effects/combo-0", "effects/combo-1", "effects/combo-2", "effects/combo-3",
+                                            "effects/combo-4", "effects/combo-5", "effects/combo-6"};
     std::vector<std::string> GameTimeSounds = {"effects/time-0", "effects/time-1", "effects/time-2", "effects/time-3",
                                                "effects/time-4", "effects/time-5", "effects/time-6", "effects/time-7",
                                                "effects/time-8", "effects/time-9", "effects/time-10"};

@@ -1,6 +1,8 @@
 #include "board/BoardBuilder.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/BoardHooks.h"
@@ -55,6 +57,7 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
             if (!fruitsOnly) self.PlaceObjects(column, row, level->getLevelMapItemAtLocation(column, row));
         }
     }
+    if (level->getHint().empty()) self.DealAMove();
     if (m.BoostCount > 0) {
         services::SetRubyCount(services::RubyCount() + m.BoostCount);
         m.BoostCount = 0;
@@ -75,7 +78,81 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
     co_await engine::NextFrame();
 }
 
-void BoardBuilder::PlacePiece(int column, int row, int code) {
+bool BoardBuilder::DealAMove() {
+    Level* level = manager.getLevel();
+    engine::Engine& e = engine::Engine::Current();
+    const int fruitCount =
+        std::max(1, std::min(level->getFruitCount(), static_cast<int>(manager.templates.fruits.size())));
+    // A piece that may take another colour: a plain coloured piece, free to move, on a plain or glass cell.
+    const auto recolourable = [&](int c, int r) {
+        Fruit* f = level->getFruitAtLocation(c, r);
+        const int code = level->getLevelMapItemAtLocation(c, r);
+        return f != nullptr && !level->BreaksRuns(f) && !f->isBomb() && f->powerUp() == power::Plain &&
+               !level->IsCellLocked(c, r) && (code == 1 || code == 10 || code == 11);
+    };
+    struct Deal {
+        int cells[2][2];
+        int colour;
+    };
+    std::vector<Deal> deals;
+    for (Fruit* mover : level->GetAllFruits()) {
+        if (level->BreaksRuns(mover) || level->IsCellLocked(mover->column, mover->row)) continue;
+        int colour = -1;
+        for (int i = 0; i < fruitCount; ++i) {
+            if (mover->Tag() == kColourTags[static_cast<std::size_t>(i)]) colour = i;
+        }
+        if (colour < 0) continue;
+        for (const Level::MovePattern& pattern : Level::kMovePatterns) {
+            const int pc = mover->column + pattern.cells[0][0];
+            const int pr = mover->row + pattern.cells[0][1];
+            Fruit* partner = level->getFruitAtLocation(pc, pr);
+            if (partner == nullptr || partner->destroyed || level->IsCellLocked(pc, pr)) continue;
+            Deal deal{{{mover->column + pattern.cells[1][0], mover->row + pattern.cells[1][1]},
+                       {mover->column + pattern.cells[2][0], mover->row + pattern.cells[2][1]}},
+                      colour};
+            if (!recolourable(deal.cells[0][0], deal.cells[0][1]) || !recolourable(deal.cells[1][0], deal.cells[1][1]))
+                continue;
+            // The two recoloured pieces must not line up three of a kind on the board as it stands.
+            const auto tagAt = [&](int c, int r) -> std::string_view {
+                for (const auto& cell : deal.cells) {
+                    if (cell[0] == c && cell[1] == r) return kColourTags[static_cast<std::size_t>(colour)];
+                }
+                Fruit* f = level->getFruitAtLocation(c, r);
+                return level->BreaksRuns(f) ? std::string_view{} : std::string_view{f->Tag()};
+            };
+            bool makesMatch = false;
+            for (const auto& cell : deal.cells) {
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    int length = 1;
+                    for (int sign : {-1, 1}) {
+                        for (int k = 1; tagAt(cell[0] + sign * dc * k, cell[1] + sign * dr * k) ==
+                                        kColourTags[static_cast<std::size_t>(colour)];
+                             ++k)
+                            ++length;
+                    }
+                    makesMatch = makesMatch || length >= 3;
+                }
+            }
+            if (!makesMatch) deals.push_back(deal);
+        }
+    }
+    if (deals.empty()) return false;
+    const Deal& deal = deals[static_cast<std::size_t>(e.Random().Below(static_cast<int>(deals.size())))];
+    PoolManager* pool = PoolManager::getInstance();
+    for (const auto& cell : deal.cells) {
+        Fruit* old = level->getFruitAtLocation(cell[0], cell[1]);
+        old->ClearOwnSlot();
+        if (pool) {
+            pool->cacheFruit(old);
+        } else {
+            old->GetObject().Destroy();
+        }
+        PlacePiece(cell[0], cell[1], level->getLevelMapItemAtLocation(cell[0], cell[1]), deal.colour);
+    }
+    return !level->getHint().empty();
+}
+
+void BoardBuilder::PlacePiece(int column, int row, int code, int forcedColour) {
     Level* level = manager.getLevel();
     engine::Engine& e = engine::Engine::Current();
     const BoardTemplates& t = manager.templates;
@@ -88,9 +165,12 @@ void BoardBuilder::PlacePiece(int column, int row, int code) {
         if ((left && left->Tag() == tag) || (below && below->Tag() == tag)) continue;
         candidates.push_back(i);
     }
-    int colour = candidates.empty()
+    int colour = forcedColour;
+    if (colour < 0 || colour >= fruitCount) {
+        colour = candidates.empty()
                      ? e.Random().Below(fruitCount)
                      : candidates[static_cast<std::size_t>(e.Random().Below(static_cast<int>(candidates.size())))];
+    }
     std::string templateName = t.fruits[static_cast<std::size_t>(colour)];
     std::string tag = kColourTags[static_cast<std::size_t>(colour)];
     bool bomb = false;

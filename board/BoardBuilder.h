@@ -25,7 +25,13 @@ public:
     void addPuzzle(int column, int row, int index);
 
 private:
-    void PlacePiece(int column, int row, int code);
+    /// Places the cell's piece; `colour` forces the colour's index instead of drawing one.
+    void PlacePiece(int column, int row, int code, int colour = -1);
+    /// On a dealt board with no move, recolours two plain pieces so that one move exists, when the board's
+    /// shape allows one without making a match. Boards of lanes one cell wide never get a move from the
+    /// colour rule alone (no piece matches its left or lower neighbour), so without this they reshuffle
+    /// until the level fails. True when the board has a move afterwards.
+    bool DealAMove();
     void PlaceObjects(int column, int row, int code);
     engine::Object* Place(const std::string& templateName, int column, int row, float z, const std::string& name,
                           bool registerInObjectMap, bool childStart = false);

@@ -16,6 +16,10 @@ namespace board {
 
 namespace {
 
+// The levels' puzzle pictures, numbered 0 to 18; each piece shows its part of "puzzles/<n>-locked" and, once
+// solved, of "puzzles/<n>-solved".
+constexpr int kPuzzlePictures = 19;
+
 engine::Material Picture(const std::string& name) {
     engine::Material m;
     m.picture = name;
@@ -259,6 +263,10 @@ void RegisterBoardTemplates(engine::World& world) {
         auto& puzzle = o.Add<Puzzle>();
         puzzle.ResolveEffect = "effect/puzzle-solve";
         puzzle.DestroyEffect = "effect/puzzle-solve";
+        for (int n = 0; n < kPuzzlePictures; ++n) {
+            puzzle.LockedTextures.push_back("puzzles/" + std::to_string(n) + "-locked");
+            puzzle.SolvedTextures.push_back("puzzles/" + std::to_string(n) + "-solved");
+        }
     });
     for (const char* name : {"glass-break", "glass-crack", "chain-break", "crate-break", "wall-crack", "wall-break",
                              "lock-break", "ice-break", "ice-angry-break", "stone-break", "dust", "puzzle-solve"}) {

@@ -19,6 +19,12 @@ engine::Vec3 PositionOf(const engine::Component& c) {
     return c.GetObject().Position();
 }
 
+/// The piece's own cell at its depth. A piece frozen or overgrown while it still falls leaves its ice or
+/// coral on its cell, not in the air where it was caught.
+engine::Vec3 CellOf(const Fruit& f) {
+    return {static_cast<float>(f.column), static_cast<float>(f.row), f.GetObject().Position().z};
+}
+
 void PlaceAndPlay(UVAnimation* effect, engine::Vec3 at) {
     if (effect == nullptr) return;
     effect->GetObject().SetPosition(at);
@@ -304,7 +310,7 @@ engine::Routine Fruit::StartFreeze(bool angry) {
         co_await engine::NextFrame();
     }
     engine::Ref<engine::Object> cube;
-    if (engine::Object* made = m->Spawn(iceCubeTemplate, PositionOf(*this))) {
+    if (engine::Object* made = m->Spawn(iceCubeTemplate, CellOf(*this))) {
         engine::Vec3 s = made->LocalScale();
         made->SetLocalScale({0.1f, 0.1f, s.z});
         if (IceCube* ice = made->Get<IceCube>()) {
@@ -334,7 +340,7 @@ engine::Routine Fruit::StartSpreadCoral() {
     if (selectObject) selectObject->Destroy();
     Hide();
     engine::Ref<engine::Object> coral;
-    if (engine::Object* made = m->Spawn(coralTemplate, PositionOf(*this))) {
+    if (engine::Object* made = m->Spawn(coralTemplate, CellOf(*this))) {
         for (HitRule* rule : made->GetAll<HitRule>()) rule->OnPlaced(Placement{column, row, "Coral", false, 1});
         level->setLevelMapItemAtLocation(column, row, 65);
         engine::Vec3 s = made->LocalScale();

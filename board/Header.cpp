@@ -142,7 +142,12 @@ std::string Plain(const std::string& text) {
 
 void Header::Draw(engine::Gui& gui, engine::Rect rect, const char* picture) {
     if (const engine::Picture* found = engine::Engine::Current().GetAssets().FindPicture(picture)) {
-        gui.DrawTexture(rect, *found);
+        // An animation sheet stands for its creature by its first frame.
+        if (found->columns > 1 || found->rows > 1) {
+            gui.DrawTextureWithTexCoords(rect, found->page, found->Frame(0, 0));
+        } else {
+            gui.DrawTexture(rect, *found);
+        }
         return;
     }
     if (std::find(reportedMissing.begin(), reportedMissing.end(), picture) != reportedMissing.end()) return;
@@ -160,11 +165,28 @@ void Header::OnGui(engine::Gui& gui) {
     engine::TextStyle centred = number;
     centred.horizontal = engine::HorizontalAlign::Center;
     centred.vertical = engine::VerticalAlign::Middle;
-    if (showMoves) gui.Label(at({400, 40, 280, 120}), movesText, centred);
-    if (showClock) gui.Label(at({400, 40, 280, 120}), timerText, centred);
-    if (showScore) gui.Label(at({300, 170, 480, 80}), scoreText, centred);
-    if (showVegetables) gui.Label(at({300, 170, 480, 80}), Plain(vegetablesCount), centred);
-    if (showFish) gui.Label(at({300, 170, 480, 80}), Plain(fishCount), centred);
+    // Each count stands beside the icon of what it counts, and the middle row says what it is.
+    engine::TextStyle leftAligned = number;
+    leftAligned.vertical = engine::VerticalAlign::Middle;
+    engine::TextStyle caption = engine::TextStyle::Display(34, {1.0f, 0.93f, 0.78f, 1});
+    caption.horizontal = engine::HorizontalAlign::Center;
+    caption.vertical = engine::VerticalAlign::Middle;
+    if (showMoves || showClock) {
+        Draw(gui, at({370, 42, 90, 90}), showClock ? "ui/clock" : "ui/moves");
+        gui.Label(at({476, 32, 300, 110}), showClock ? timerText : movesText, leftAligned);
+    }
+    const engine::Rect middleRow{300, 170, 480, 80};
+    if (showScore) {
+        gui.Label(at({300, 140, 480, 40}), "Score", caption);
+        gui.Label(at(middleRow), scoreText, centred);
+    }
+    const auto counter = [&](const char* icon, const char* name, const std::string& count) {
+        gui.Label(at({300, 140, 480, 40}), name, caption);
+        Draw(gui, at({400, 176, 76, 76}), icon);
+        gui.Label(at({490, 170, 200, 80}), Plain(count), leftAligned);
+    };
+    if (showVegetables) counter("pieces/vegetable", "Vegetables", vegetablesCount);
+    if (showFish) counter("creatures/fish-1", "Fish", fishCount);
     if (showScoreBar) {
         Draw(gui, at({300, 255, 480, 24}), "ui/bar-back");
         Draw(gui, at({300, 255, 480 * scoreBarFill, 24}), "ui/bar-fill");

@@ -147,10 +147,18 @@ public:
     /// The four pieces of a pattern make a real move: all present and not leaving, the two that swap
     /// unlocked, and the moving piece lining up with the other two in a run that can form.
     bool CheckPossibleMove(const std::vector<Fruit*>& chain) const;
+    /// No piece, or one that never forms a run: a ruby, a leaving piece, a vegetable or a cherry.
+    bool BreaksRuns(Fruit* fruit) const;
+
+    /// The patterns of a one-step move, as offsets from the moving piece: the piece it swaps with, then the
+    /// two pieces it lines up with once it has moved.
+    struct MovePattern {
+        int cells[3][2];
+    };
+    static const MovePattern kMovePatterns[16];
 
 private:
     bool HasGhost(int column, int row) const;
-    bool BreaksRuns(Fruit* fruit) const;
 
     int LevelNumber;
     levels::MapGrid LevelMap;

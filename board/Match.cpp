@@ -46,12 +46,9 @@ bool SharesPoint(const MatchRun& a, const MatchRun& b) {
     return false;
 }
 
-/// The patterns of a one-step move: the moving piece at (0, 0), the piece it swaps with, then the two
-/// pieces it lines up with once it has moved.
-struct Pattern {
-    int cells[3][2];
-};
-constexpr Pattern kPatterns[16] = {
+}  // namespace
+
+const Level::MovePattern Level::kMovePatterns[16] = {
     {{{1, 0}, {2, 0}, {3, 0}}},     {{{1, 0}, {1, -1}, {1, -2}}},   {{{1, 0}, {1, 1}, {1, -1}}},
     {{{1, 0}, {1, 1}, {1, 2}}},     {{{-1, 0}, {-2, 0}, {-3, 0}}},  {{{-1, 0}, {-1, -1}, {-1, -2}}},
     {{{-1, 0}, {-1, 1}, {-1, -1}}}, {{{-1, 0}, {-1, 1}, {-1, 2}}},  {{{0, -1}, {0, -2}, {0, -3}}},
@@ -59,8 +56,6 @@ constexpr Pattern kPatterns[16] = {
     {{{0, 1}, {0, 2}, {0, 3}}},     {{{0, 1}, {1, 1}, {2, 1}}},     {{{0, 1}, {-1, 1}, {1, 1}}},
     {{{0, 1}, {-1, 1}, {-2, 1}}},
 };
-
-}  // namespace
 
 bool Level::BreaksRuns(Fruit* fruit) const {
     return fruit == nullptr || fruit->Tag() == tag::Ruby || fruit->destroyed || fruit->IsVegetable || fruit->isCherry();
@@ -141,8 +136,10 @@ std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
                 return {fruit, other};
         }
     }
-    for (const Pattern& pattern : kPatterns) {
-        std::vector<Fruit*> chain{fruit};
+    // The hint looks for a move every frame of a still board; the trial chains reuse one buffer.
+    thread_local std::vector<Fruit*> chain;
+    for (const MovePattern& pattern : kMovePatterns) {
+        chain.assign(1, fruit);
         for (const auto& cell : pattern.cells)
             chain.push_back(getFruitAtLocation(fruit->column + cell[0], fruit->row + cell[1]));
         if (CheckPossibleMove(chain)) return chain;

@@ -321,6 +321,9 @@ void Bomb::Update() {
         GetObject().Destroy();
         return;
     }
+    // A bomb matched or blasted before it goes off leaves with its piece. Going off meanwhile would fail the
+    // level with no end to follow, as the piece takes the bomb with it into the pool.
+    if (!isExploded && piece && piece->destroyed) return;
     timer += engine::Engine::Current().Time().FrameSeconds();
     const int tiles = static_cast<int>(uvAnimationTileX * uvAnimationTileY);
     int frame = 0;

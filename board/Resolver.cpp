@@ -128,6 +128,11 @@ engine::Routine Resolver::Swap(GameManager& m, engine::Ref<Fruit> targetRef, eng
         while (Gliding(targetRef)) co_await engine::Seconds(0.05);
         if (Fruit* t = targetRef.Get()) t->SwapMode = false;
         if (Fruit* d = destinationRef.Get()) d->SwapMode = false;
+        m.isSwapping = false;
+        // A board can lose its last move without anything settling (a creature steps over a piece), and
+        // swipes keep the idle hint, and with it the reshuffle, from coming round: a swap that changed nothing
+        // looks again.
+        if (m.GameStatus == GameStatusList::Ready && level->AllFruitsLanded()) m.findMatches();
     }
     m.isSwapping = false;
     co_await engine::NextFrame();

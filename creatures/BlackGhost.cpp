@@ -4,6 +4,7 @@
 #include "board/Fruit.h"
 #include "creatures/Common.h"
 #include "creatures/Ghost.h"
+#include "creatures/Motion.h"
 #include "creatures/Pumpkin.h"
 #include "engine/Engine.h"
 
@@ -112,20 +113,13 @@ void BlackGhost::Update() {
     ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
 }
 
-engine::Routine BlackGhost::HitEffect() {
-    for (int frame = 0; frame < 30; ++frame) {
-        PulseStep(GetObject(), frame, 15, 0.09f);
-        co_await engine::NextFrame();
-    }
-}
-
 void BlackGhost::OnHit() {
     board::GameManager* m = manager.Get();
     if (m == nullptr) return;
     if (health > 1) {
         m->PlaySound(GhostHitSound, 1);
         health -= 1;
-        HitEffect();
+        HitPulse(*this, 15, 0.09f);
         return;
     }
     m->PlaySound(GhostKillSound, 1);

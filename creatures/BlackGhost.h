@@ -56,7 +56,6 @@ protected:
 
 private:
     engine::Routine MoveToPosition();
-    engine::Routine HitEffect();
     void Show(const engine::Material& material);
     const BlackGhostLooks& Looks() const { return DropGhost ? dropperLooks : looks; }
     void Drop(int oldColumn, int oldRow);

@@ -78,13 +78,6 @@ void Ghost::Update() {
     ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
 }
 
-engine::Routine Ghost::HitEffect() {
-    for (int frame = 0; frame < 20; ++frame) {
-        PulseStep(GetObject(), frame, 10, 0.05f);
-        co_await engine::NextFrame();
-    }
-}
-
 void Ghost::OnHit() {
     board::GameManager* m = manager.Get();
     if (m == nullptr) return;
@@ -93,7 +86,7 @@ void Ghost::OnHit() {
         health -= 1;
         moveSpeed += 0.5f;
         index += kFramesPerRow;
-        HitEffect();
+        HitPulse(*this, 10, 0.05f);
         return;
     }
     m->PlaySound(GhostKillSound, 0.8f);

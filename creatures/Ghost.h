@@ -43,7 +43,6 @@ protected:
 
 private:
     engine::Routine MoveToPosition();
-    engine::Routine HitEffect();
 
     engine::Ref<board::GameManager> manager;
     float moveSpeed = 2;

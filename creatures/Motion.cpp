@@ -66,10 +66,23 @@ bool ArcJump::Step(engine::Object& object, int column, int row, float speed, flo
     return false;
 }
 
-void PulseStep(engine::Object& object, int frame, int frames, float amount) {
-    const engine::Vec3 s = object.LocalScale();
-    const float size = s.x + (frame < frames ? amount : -amount);
-    object.SetLocalScale({size, size, s.z});
+engine::Routine HitPulse(engine::Component& creature, int frames, float amount) {
+    for (int frame = 0; frame < 2 * frames; ++frame) {
+        engine::Object& object = creature.GetObject();
+        const engine::Vec3 s = object.LocalScale();
+        const float size = s.x + (frame < frames ? amount : -amount);
+        object.SetLocalScale({size, size, s.z});
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BurstSwell(engine::Component& creature, int frames, float amount, float z) {
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::Object& object = creature.GetObject();
+        const engine::Vec3 s = object.LocalScale();
+        object.SetLocalScale({s.x + amount, s.y + amount, z});
+        co_await engine::NextFrame();
+    }
 }
 
 int FrameTable::At(float counter) const {

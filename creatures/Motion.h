@@ -1,7 +1,7 @@
 #pragma once
 // The movement that creatures share, written once: the hop from cell to cell, the straight flight, the arc
-// jump, the hit pulse and the sheet animation. Each is a step that a creature's own routine calls once a
-// frame, so that the creature keeps its speed (which hits may change mid-move) and its own arrival rules.
+// jump, the hit pulse and burst swell, and the sheet animation. Each is a step that a creature's own routine calls once
+// a frame, so that the creature keeps its speed (which hits may change mid-move) and its own arrival rules.
 
 #include <span>
 
@@ -48,9 +48,13 @@ struct ArcJump {
     bool Step(engine::Object& object, int column, int row, float speed, float frameSeconds) const;
 };
 
-/// One frame of a hit pulse, `frames` frames swelling by `amount` and as many shrinking back: x and y
-/// both become the x scale plus the frame's change.
-void PulseStep(engine::Object& object, int frame, int frames, float amount);
+/// The pulse of a creature that took a hit: `frames` frames swelling by `amount` a frame and as many
+/// shrinking back, x and y both following the x scale. A routine of `creature`'s, so it stops with it.
+engine::Routine HitPulse(engine::Component& creature, int frames, float amount);
+
+/// The swell of a creature that bursts: `frames` frames growing by `amount` a frame at depth `z`, for the
+/// creature's own routine to await before it goes.
+engine::Routine BurstSwell(engine::Component& creature, int frames, float amount, float z);
 
 /// A frame table walked by a counter at a rate: entry ⌊counter⌋ is the sheet frame to show.
 struct FrameTable {

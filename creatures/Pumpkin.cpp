@@ -1,6 +1,7 @@
 #include "creatures/Pumpkin.h"
 
 #include "creatures/Common.h"
+#include "creatures/Motion.h"
 #include "engine/Sprite.h"
 
 namespace creatures {
@@ -29,11 +30,7 @@ void Pumpkin::Hit() {
 
 engine::Routine Pumpkin::HitEffect() {
     engine::Object& o = GetObject();
-    for (int frame = 0; frame < 10; ++frame) {
-        const engine::Vec3 s = o.LocalScale();
-        o.SetLocalScale({s.x + 0.1f, s.y + 0.1f, 0.8f});
-        co_await engine::NextFrame();
-    }
+    co_await BurstSwell(*this, 10, 0.1f, 0.8f);
     if (auto* sprite = o.Get<engine::SpriteRenderer>()) sprite->SetEnabled(false);
     const engine::Vec3 p = o.Position();
     board::GameManager* m = manager.Get();

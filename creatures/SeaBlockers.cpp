@@ -74,11 +74,7 @@ void Clam::OnHit() {
 
 engine::Routine Clam::HitEffect() {
     engine::Object& o = GetObject();
-    for (int frame = 0; frame < 10; ++frame) {
-        const engine::Vec3 s = o.LocalScale();
-        o.SetLocalScale({s.x + 0.05f, s.y + 0.05f, 0.8f});
-        co_await engine::NextFrame();
-    }
+    co_await BurstSwell(*this, 10, 0.05f, 0.8f);
     if (auto* sprite = o.Get<engine::SpriteRenderer>()) sprite->SetEnabled(false);
     if (board::GameManager* m = manager.Get()) {
         MakeEffect(*m, DestroyEffect, o.Position());

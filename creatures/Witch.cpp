@@ -111,20 +111,13 @@ engine::Routine Witch::FloatWitch() {
     }
 }
 
-engine::Routine Witch::HitEffect() {
-    for (int frame = 0; frame < 30; ++frame) {
-        PulseStep(GetObject(), frame, 15, 0.05f);
-        co_await engine::NextFrame();
-    }
-}
-
 void Witch::OnHit() {
     board::GameManager* m = manager.Get();
     if (m == nullptr) return;
     if (health > 1) {
         m->PlaySound(WitchHitSound, 1);
         health -= 1;
-        HitEffect();
+        HitPulse(*this, 15, 0.05f);
         return;
     }
     m->PlaySound(WitchKillSound, 1);

@@ -42,7 +42,6 @@ protected:
 private:
     engine::Routine MoveToPosition();
     engine::Routine FloatWitch();
-    engine::Routine HitEffect();
     void Spoil(int oldColumn, int oldRow, int spoil);
     void Show(const engine::Material& material);
 

@@ -104,24 +104,40 @@ void Append(DrawList& to, const DrawList& from) {
     }
 }
 
-// The live components that `takesPart`, by ascending `key`; equal keys keep creation order.
+struct SortEntry {
+    int key;
+    std::size_t order;
+    Component* component;
+};
+
+// The live components that `takesPart`, by ascending `key`, into `sorted`; equal keys keep creation order.
+// `entries` is scratch, passed in so that a frame's sorting reuses the last frame's memory.
 template <class Filter, class Key>
-std::vector<Component*> SortedComponents(const World& world, Filter takesPart, Key key) {
-    struct Entry {
-        int key;
-        std::size_t order;
-        Component* component;
-    };
-    std::vector<Entry> entries;
+void SortComponents(const World& world, Filter takesPart, Key key, std::vector<SortEntry>& entries,
+                    std::vector<Component*>& sorted) {
+    entries.clear();
     world.ForEachComponent([&](Component& c) {
         if (takesPart(c) && c.IsLive()) entries.push_back({key(c), entries.size(), &c});
     });
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-    std::vector<Component*> sorted;
-    sorted.reserve(entries.size());
-    for (const Entry& e : entries) sorted.push_back(e.component);
-    return sorted;
+    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    sorted.clear();
+    for (const SortEntry& e : entries) sorted.push_back(e.component);
+}
+
+bool DrawsGui(const Component& c) {
+    return c.DrawsGui();
+}
+// Higher depths first, so that lower ones are drawn over them.
+int GuiKey(const Component& c) {
+    return -c.GuiDepth();
+}
+bool DrawsCanvas(const Component& c) {
+    return c.DrawsCanvas();
+}
+int CanvasKey(const Component& c) {
+    return c.CanvasOrder();
 }
 
 // The single touch as the GUI layers see it: the first finger of the frame.
@@ -198,6 +214,11 @@ struct Engine::State final : IWorldListener {
     World world;  // after what its components use, so that it goes first
     DrawList canvasList;
     DrawList guiList;
+    // The frame's drawing orders, kept from frame to frame so that a still board allocates nothing.
+    std::vector<SortEntry> sortScratch;
+    std::vector<Component*> canvasOrder;
+    std::vector<Component*> guiOrder;
+    std::vector<Ref<Component>> guiRefs;
     DrawList picture;
     std::uint64_t pictureHash = 0;
     std::uint64_t drawnHash = 0;
@@ -291,14 +312,15 @@ void Engine::Step(const InputEvents& events) {
     const PointerFrame pointer = PointerOf(s.input, s.lastPointer);
     s.ui.Update(pointer, pointer.began && s.gui.Claimed(pointer.position));
     s.canvasList.Clear();
-    for (Component* c : CanvasOrder()) s.world.CallCanvas(*c, s.canvasList);
+    SortComponents(s.world, DrawsCanvas, CanvasKey, s.sortScratch, s.canvasOrder);
+    for (Component* c : s.canvasOrder) s.world.CallCanvas(*c, s.canvasList);
     s.ui.Draw(s.canvasList);
     s.guiList.Clear();
     s.gui.BeginPass(pointer);
     // Each component is looked up again: a GUI click may destroy the next dialog.
-    std::vector<Component*> gui = GuiOrder();
-    std::vector<Ref<Component>> refs(gui.begin(), gui.end());
-    for (const Ref<Component>& ref : refs) {
+    SortComponents(s.world, DrawsGui, GuiKey, s.sortScratch, s.guiOrder);
+    s.guiRefs.assign(s.guiOrder.begin(), s.guiOrder.end());
+    for (const Ref<Component>& ref : s.guiRefs) {
         if (Component* c = ref.Get()) {
             s.gui.depth = c->GuiDepth();
             s.world.CallGui(*c, s.gui);
@@ -314,7 +336,7 @@ void Engine::Step(const InputEvents& events) {
     s.routines.Reap();
     if (s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
     s.routines.Reap();
-    BuildPicture();
+    s.pictureBuilt = false;
 }
 
 void Engine::BuildPicture() {
@@ -344,8 +366,10 @@ void Engine::RequestQuit() {
     state->quit = true;
 }
 
-bool Engine::PictureChanged() const {
-    return !state->everDrawn || !state->pictureBuilt || state->pictureHash != state->drawnHash;
+bool Engine::PictureChanged() {
+    if (!state->everDrawn) return true;
+    if (!state->pictureBuilt) BuildPicture();
+    return state->pictureHash != state->drawnHash;
 }
 
 const Platform& Engine::GetPlatform() const {
@@ -407,16 +431,17 @@ UiStage& Engine::Ui() {
 }
 
 std::vector<Component*> Engine::GuiOrder() const {
-    // Higher depths first, so that lower ones are drawn over them; equal depths keep creation order.
-    return SortedComponents(
-        state->world, [](const Component& c) { return c.DrawsGui(); },
-        [](const Component& c) { return -c.GuiDepth(); });
+    std::vector<SortEntry> entries;
+    std::vector<Component*> sorted;
+    SortComponents(state->world, DrawsGui, GuiKey, entries, sorted);
+    return sorted;
 }
 
 std::vector<Component*> Engine::CanvasOrder() const {
-    return SortedComponents(
-        state->world, [](const Component& c) { return c.DrawsCanvas(); },
-        [](const Component& c) { return c.CanvasOrder(); });
+    std::vector<SortEntry> entries;
+    std::vector<Component*> sorted;
+    SortComponents(state->world, DrawsCanvas, CanvasKey, entries, sorted);
+    return sorted;
 }
 
 std::uint64_t Engine::FrameDigest() const {

@@ -47,11 +47,14 @@ public:
     void Step(const InputEvents& events);
     /// The picture of the state after the last Step.
     void Draw(DrawList& out);
+    /// Builds the picture of the state as it stands. A step only marks the picture stale, and Draw and
+    /// PictureChanged build it when asked: a run without a window never pays for pictures it does not show.
+    void BuildPicture();
     /// True once the game asked to quit (Escape on the main menu, a Quit event).
     bool QuitRequested() const;
     void RequestQuit();
     /// False while nothing visible changed since the last Draw, so the host may skip presenting.
-    bool PictureChanged() const;
+    bool PictureChanged();
 
     const Platform& GetPlatform() const;
 
@@ -105,7 +108,6 @@ private:
     using ServiceDeleter = void (*)(void*);
     void* FindService(std::type_index type) const;
     void AddService(std::type_index type, void* service, ServiceDeleter deleter);
-    void BuildPicture();
 
     std::unique_ptr<State> state;
 };

@@ -3,9 +3,24 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace engine {
+
+namespace {
+
+// A label not shown for this many passes is forgotten; a text that changes every frame, a counter, leaves
+// at most this many behind.
+constexpr std::uint32_t kForgetAfterPasses = 64;
+
+std::size_t HashOf(std::string_view text, Rect box) {
+    std::size_t h = std::hash<std::string_view>{}(text);
+    for (float f : {box.x, box.y, box.width, box.height}) h = h * 1'000'003u ^ std::hash<float>{}(f);
+    return h;
+}
+
+}  // namespace
 
 Gui::Gui(const Assets& assets, IFontMetrics& fonts) : assets(assets), fonts(fonts) {}
 
@@ -18,6 +33,9 @@ void Gui::BeginPass(const PointerFrame& frame) {
     groups.clear();
     callOrder = 0;
     depth = 0;
+    if (++passNumber % kForgetAfterPasses == 0) {
+        std::erase_if(laidOut, [&](const LaidOutText& t) { return passNumber - t.lastPass > kForgetAfterPasses; });
+    }
     color = Color::White();
     contentColor = Color::White();
     if (pointer.began) {
@@ -31,7 +49,8 @@ void Gui::EndPass(DrawList& out) {
         spdlog::error("A GUI pass ended with {} group(s) still open", groups.size());
         groups.clear();
     }
-    std::vector<size_t> orderOfDrawing(pending.commands.size());
+    std::vector<std::size_t>& orderOfDrawing = drawingOrder;
+    orderOfDrawing.resize(pending.commands.size());
     std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
     std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
         return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
@@ -95,7 +114,7 @@ void Gui::DrawPanel(Rect screenRect, const PanelLook& look, Color tint) {
 
 void Gui::Label(Rect rect, std::string_view text, const TextStyle& style) {
     if (text.empty()) return;
-    TextBlock block = LayOutText(fonts, text, ToScreen(rect), style);
+    const TextBlock& block = LayOut(text, ToScreen(rect), style);
     AppendText(pending, block, style, Multiply(color, contentColor), Clip());
     Record();
 }
@@ -107,12 +126,24 @@ bool Gui::Button(Rect rect, std::string_view label, const ButtonStyle& style) {
     Rect drawn = held ? ScaleRect(screenRect, kPressedScale) : screenRect;
     DrawPanel(drawn, style.look, held ? kPressedShade : Color::White());
     if (!label.empty()) {
-        TextBlock block = LayOutText(fonts, label, drawn, style.text);
+        const TextBlock& block = LayOut(label, drawn, style.text);
         Color tint = Multiply(Multiply(color, contentColor), held ? kPressedShade : Color::White());
         AppendText(pending, block, style.text, tint, Clip());
         Record();
     }
     return Clicked(id, screenRect);
+}
+
+const TextBlock& Gui::LayOut(std::string_view text, Rect box, const TextStyle& style) {
+    const std::size_t hash = HashOf(text, box);
+    for (LaidOutText& t : laidOut) {
+        if (t.hash == hash && t.box == box && t.style == style && t.text == text) {
+            t.lastPass = passNumber;
+            return t.block;
+        }
+    }
+    laidOut.push_back({hash, std::string(text), box, style, LayOutText(fonts, text, box, style), passNumber});
+    return laidOut.back().block;
 }
 
 bool Gui::InvisibleButton(Rect rect) {

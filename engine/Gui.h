@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,16 @@ private:
         std::uint64_t id = 0;
         bool pressable = false;
     };
+    /// A label laid out on an earlier pass. Most text stays the same from frame to frame, so it is laid out
+    /// once and not again, nor allocated again, while it is shown.
+    struct LaidOutText {
+        std::size_t hash = 0;
+        std::string text;
+        Rect box;
+        TextStyle style;
+        TextBlock block;
+        std::uint32_t lastPass = 0;
+    };
     struct Group {
         Vec2 origin;
         Rect clip;
@@ -90,6 +101,7 @@ private:
     const Region* TopmostAt(Vec2 point) const;
     bool Clicked(std::uint64_t id, Rect screenRect) const;
     void DrawPanel(Rect screenRect, const PanelLook& look, Color tint);
+    const TextBlock& LayOut(std::string_view text, Rect box, const TextStyle& style);
 
     const Assets& assets;
     IFontMetrics& fonts;
@@ -101,7 +113,10 @@ private:
     std::vector<Region> shown;      // the last finished pass, topmost first
     std::vector<std::pair<int, std::uint32_t>> countAtDepth;
     std::uint32_t callOrder = 0;
-    std::uint64_t pressedId = 0;  // 0: none
+    std::uint64_t pressedId = 0;            // 0: none
+    std::vector<std::size_t> drawingOrder;  // of `pending`, kept to spare an allocation each pass
+    std::vector<LaidOutText> laidOut;
+    std::uint32_t passNumber = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct InputEvent {
         PointerUp,
         KeyDown,
         KeyUp,
+        Wheel,      // a turn of the mouse wheel over `position`
         FocusLost,  // window lost focus or was minimised: the application pauses
         FocusGained,
         Quit,  // window closed, SIGINT or SIGTERM
@@ -27,6 +28,9 @@ struct InputEvent {
     std::int64_t pointerId = 0;  // the mouse is pointer 0; real touches carry their finger id
     Vec2 position;
     Key key = Key::Escape;
+    /// Wheel: the vertical turn, positive towards the player (down a list). A notch of a desktop wheel is
+    /// 0.1, so that a list glides about a row for each notch.
+    float wheelDelta = 0;
 };
 
 using InputEvents = std::vector<InputEvent>;

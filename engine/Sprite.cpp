@@ -77,10 +77,12 @@ void DrawWorld(const World& world, const Camera* camera, const Assets& assets, I
         float z;
         std::uint64_t order;
         DrawCommand command;
-        std::string text;
+        std::string_view text;  // the label's own, which lives through the call
     };
     const View view = ViewOf(camera);
-    std::vector<Entry> entries;
+    // Kept from picture to picture, so that building the picture of a still board allocates nothing.
+    thread_local std::vector<Entry> entries;
+    entries.clear();
     std::uint64_t order = 0;
     world.ForEachComponent([&](Component& c) {
         ++order;

@@ -29,6 +29,8 @@ struct TextStyle {
     float outlinePixels = 0;  // at pixelSize; a shrunk text gets a proportionally thinner outline
     Color outlineColor = Color::Black();
 
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+
     /// The rounded display face with its dark outline, as titles, buttons and numbers use it.
     static TextStyle Display(float pixelSize, Color color = Color::White());
     static TextStyle Body(float pixelSize, Color color = Color::Black());

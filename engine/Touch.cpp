@@ -33,6 +33,7 @@ void InputState::RemoveScreen(SlotId component) {
 void InputState::BeginFrame(const InputEvents& events) {
     keyDown.fill(false);
     keyUp.fill(false);
+    wheelTurns.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -46,6 +47,9 @@ void InputState::BeginFrame(const InputEvents& events) {
                     if (!keyHeld[static_cast<std::size_t>(e.key)]) keyDown[static_cast<std::size_t>(e.key)] = true;
                     keyHeld[static_cast<std::size_t>(e.key)] = true;
                 }
+                break;
+            case InputEvent::Type::Wheel:
+                wheelTurns.push_back({e.position, e.wheelDelta});
                 break;
             case InputEvent::Type::KeyUp:
                 if (e.key < Key::Count) {

@@ -52,6 +52,13 @@ public:
     /// This frame's touches that `layerRank` took.
     std::vector<Touch> TouchesFor(int layerRank) const;
 
+    /// A turn of the mouse wheel seen this frame, in the units of InputEvent::wheelDelta.
+    struct WheelTurn {
+        Vec2 position;
+        float delta = 0;
+    };
+    const std::vector<WheelTurn>& WheelTurns() const { return wheelTurns; }
+
     bool KeyDown(Key key) const { return Bit(keyDown, key); }
     bool KeyUp(Key key) const { return Bit(keyUp, key); }
     bool KeyHeld(Key key) const { return Bit(keyHeld, key); }
@@ -97,6 +104,7 @@ private:
     std::map<std::int64_t, Finger> fingers;  // ordered by id, so touches come in one order everywhere
     std::vector<Touch> touches;
     std::vector<Touch> worldTouches;
+    std::vector<WheelTurn> wheelTurns;
     std::vector<Region> regions;
     std::vector<Region> regionsNext;
     KeyBits keyDown{};

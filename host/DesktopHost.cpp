@@ -18,6 +18,8 @@ constexpr const char* kNoDisplay = "no display to open a window on (is DISPLAY o
 
 // How often a paused game looks for a quit asked for by a signal.
 constexpr double kPausedPollSeconds = 0.1;
+/// The engine's wheel units for one notch (see InputEvent::wheelDelta).
+constexpr float kWheelDeltaPerNotch = 0.1f;
 
 std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -166,6 +168,19 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts notches away from the player as positive; the engine counts them down the list.
+            const int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1 : -1;
+            if (event.wheel.y == 0 || event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputEvent e;
+            e.type = InputEvent::Type::Wheel;
+            e.position = letterbox.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+            e.wheelDelta = kWheelDeltaPerNotch * static_cast<float>(sign * event.wheel.y);
+            out.push_back(e);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

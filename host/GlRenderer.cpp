@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "host/GlyphAtlas.h"
 #include "host/PictureHeader.h"
 #include "host/TtfFonts.h"
@@ -233,9 +237,16 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
             continue;
         }
         if (allRead)
-            textures.push_back(Upload(decoded[i].surface->w, decoded[i].surface->h, decoded[i].surface->pixels));
+            textures.push_back(
+                Upload(decoded[i].surface->w, decoded[i].surface->h, decoded[i].surface->pixels, &decoded[i].smaller));
         SDL_FreeSurface(decoded[i].surface);
+        decoded[i].smaller = {};
     }
+#ifdef __GLIBC__
+    // The decoded pages were many mid-sized blocks, now all freed: give their memory back rather than keep it
+    // for a start-up that happens once.
+    malloc_trim(0);
+#endif
     if (!allRead) return false;
     atlas = std::make_unique<GlyphAtlas>(gl);
     return true;
@@ -246,6 +257,8 @@ GLuint GlRenderer::Upload(int width, int height, const void* rgba, const std::ve
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The chain's length is known before its first level, so a driver can lay the whole chain out at once.
+    if (smaller != nullptr) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(smaller->size()));
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (smaller != nullptr) {
         for (std::size_t i = 0; i < smaller->size(); ++i) {

@@ -35,7 +35,7 @@ constexpr std::size_t kMaxSocialIdBytes = 128;
 constexpr std::size_t kMaxTokenBytes = 4096;
 constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::size_t kMaxPictureUrlBytes = 2048;
-constexpr std::int64_t kMaxPageRows = 100;
+constexpr std::int64_t kMaxPageRows = 200;
 
 constexpr std::string_view kPrivacyPage = R"html(<!DOCTYPE html>
 <html lang="en">
@@ -430,7 +430,7 @@ Reply KitServer::Running::Scores(std::int64_t, const Form& form) {
     if (!start || *start < -1 || *start > kLargestId)
         return Refuse(400, "the field \"start\" must be a position, or -1 for the sender's own place");
     std::optional<std::int64_t> count = ParseInteger(form.Text("count"));
-    if (!count || *count < 1 || *count > kMaxPageRows) return Refuse(400, "the field \"count\" must be 1 to 100");
+    if (!count || *count < 1 || *count > kMaxPageRows) return Refuse(400, "the field \"count\" must be 1 to 200");
     std::optional<std::int64_t> currentScore = ParseInteger(form.Text("current_score"));
     if (!currentScore) return Refuse(400, "the field \"current_score\" must be a whole number");
     // Spans reach back from now: a day, a week, thirty days, a year.

@@ -19,13 +19,19 @@ bool OpenDevice() {
     return false;
 }
 
-int ToMixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<BusLimiter*>(limiter)->Process(reinterpret_cast<std::int16_t*>(stream),
+                                               static_cast<std::size_t>(bytes) / 2, 2);
 }
 }  // namespace
 
+int MixerAudio::MixerVolume(float volume) const {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
+}
+
 MixerAudio::~MixerAudio() {
     if (!open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -48,6 +54,13 @@ bool MixerAudio::Open(const engine::Assets& assetsIn, const std::filesystem::pat
         }
     }
     open = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2) {
+        limiter = std::make_unique<BusLimiter>(rate);
+        headroom = BusLimiter::kHeadroom;
+        Mix_SetPostMix(LimitMix, limiter.get());
+    }
     Mix_AllocateChannels(kChannels);
     channelVoices.assign(kChannels, 0);
     chunks.assign(assets->Clips().size(), nullptr);
@@ -83,7 +96,7 @@ engine::VoiceId MixerAudio::Play(engine::ClipId clip, float volume, bool loop) {
     if (chunk == nullptr) return voice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return voice;  // every channel busy: this one goes unheard
-    Mix_Volume(channel, ToMixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume));
     channelVoices[static_cast<size_t>(channel)] = voice;
     return voice;
 }
@@ -98,7 +111,7 @@ int MixerAudio::ChannelOf(engine::VoiceId voice) const {
 }
 
 void MixerAudio::SetVolume(engine::VoiceId voice, float volume) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixerVolume(volume));
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 void MixerAudio::Stop(engine::VoiceId voice) {

@@ -3,16 +3,20 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Platform.h"
+#include "host/BusLimiter.h"
 
 namespace host {
 
 /// The sound device through SDL_mixer. With no sound card it reopens on SDL's silent driver, so the game
 /// runs the same, only quiet; SDL_AUDIODRIVER=disk records the mix instead. Clips are decoded on first use.
+/// The voices are summed with headroom and the sum goes through a limiter, so that clips that coincide never
+/// clip.
 class MixerAudio : public engine::IAudioOut {
 public:
     MixerAudio() = default;
@@ -34,6 +38,7 @@ private:
     /// The channel `voice` still holds, or -1 once the channel went to a later voice or stopped.
     int ChannelOf(engine::VoiceId voice) const;
     Mix_Chunk* Chunk(engine::ClipId clip);
+    int MixerVolume(float volume) const;
 
     const engine::Assets* assets = nullptr;
     std::filesystem::path folder;
@@ -42,6 +47,8 @@ private:
     std::vector<engine::VoiceId> channelVoices;
     engine::VoiceId nextVoice = 1;
     bool open = false;
+    std::unique_ptr<BusLimiter> limiter;  // touched only by the audio thread once installed
+    float headroom = 1;                   // the limiter's, while it runs
 };
 
 /// Plays nothing and remembers nothing: the engine keeps its own idea of what is playing.

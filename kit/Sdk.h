@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,8 +22,12 @@ namespace Kelvora::Quillmere {
 
 /// An error reported by an SDK.
 struct SdkError {
-    int code = 0;
+    SdkError(int code = 0, std::string message = {}, std::string responseInfo = {})
+        : code(code), message(std::move(message)), responseInfo(std::move(responseInfo)) {}
+    int code;
     std::string message;
+    /// The SDK's description of the response that failed, where it gives one; empty otherwise.
+    std::string responseInfo;
 };
 using SdkCallback = std::function<void(std::optional<SdkError> error)>;
 

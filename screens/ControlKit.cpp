@@ -23,7 +23,16 @@ ControlKit* ControlKit::current() {
 
 void ControlKit::OnCreate() {
     engine::Engine::Current().Service<CurrentKit>().kit = *this;
-    MinimumSwipeDistance = static_cast<float>(engine::Engine::Current().GetPlatform().facts.screenWidth) / 25;
+    FitToWindow(engine::Engine::Current().GetPlatform().facts.screenWidth);
+}
+
+void ControlKit::FitToWindow(int windowPixelsWide) {
+    // Touches come in logical pixels, whatever the window's own: a twenty-fifth of the logical width is the
+    // same share of any screen, and the speed is carried over from the window's pixels to logical ones.
+    MinimumSwipeDistance = static_cast<float>(engine::kLogicalWidth) / 25;
+    if (windowPixelsWide > 0) {
+        MinimumVelocity *= static_cast<float>(engine::kLogicalWidth) / static_cast<float>(windowPixelsWide);
+    }
 }
 
 void ControlKit::Update() {

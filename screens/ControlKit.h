@@ -31,9 +31,13 @@ public:
     float DoubleTapDelay = 0.3f;
     /// Where the last touch began, in logical screen pixels.
     engine::Vec2 TouchPosition;
-    /// A swipe must be longer than this (a twenty-fifth of the screen width) and faster than this.
+    /// A swipe must be longer than this (a twenty-fifth of the screen width) and faster than this; both in the
+    /// touches' logical pixels once the kit is made.
     float MinimumSwipeDistance = 30;
     float MinimumVelocity = 200;
+
+    /// Sets both limits for a window `windowPixelsWide` across; the speed is given in that window's pixels.
+    void FitToWindow(int windowPixelsWide);
 
 protected:
     void OnCreate() override;

@@ -216,15 +216,16 @@ void GuiLevelComplete::SaveResults() {
     if (IsBetterResult(progress.GetLevelResult(levelNumber), result)) {
         progress.SaveLevelResult(result, true);
     }
-    if (meta::Achievements* achievements = meta::Achievements::getInstance()) {
-        achievements->OnLevelCompleted(levelNumber, result.score, starCount, level ? level->getMoves() : -1,
-                                       result.seconds);
-    }
     // After every win, better or not; a failed submission is not retried.
     Kelvora::Quillmere::Social::ISocialProvider& player = Kelvora::Quillmere::Social::Authentication::Active();
     if (player.IsLoggedIn()) {
         player.SubmitScore(progress.getTotalStars(), RemoteConfig::Instance().GetString(kLeaderboardKey, ""),
                            [](bool) {});
+    }
+    // The achievements hear of the win once the total of stars has gone out.
+    if (meta::Achievements* achievements = meta::Achievements::getInstance()) {
+        achievements->OnLevelCompleted(levelNumber, result.score, starCount, level ? level->getMoves() : -1,
+                                       result.seconds);
     }
     spdlog::info("Level {} won with {} stars and {} points", levelNumber, starCount, result.score);
 }
@@ -238,10 +239,8 @@ void GuiLevelComplete::Continue() {
 
 engine::Routine GuiLevelComplete::Leave() {
     co_await engine::Seconds(0.5);
-    const bool chapterEnd =
-        levelNumber == LevelFactory::Ch1Levels || levelNumber == LevelFactory::Ch1Levels + LevelFactory::Ch2Levels;
     if (board::GameManager* manager = board::GameManager::getInstance()) manager->Kill();
-    engine::Engine::Current().LoadScene(chapterEnd ? "Chapters" : "LevelMap");
+    engine::Engine::Current().LoadScene(SceneAfterWin(levelNumber));
 }
 
 void GuiLevelComplete::Update() {
@@ -271,7 +270,7 @@ void GuiLevelComplete::OnGui(engine::Gui& gui) {
     text.shrinkToFit = true;
     gui.Label({board.x + 0.15f * board.width, board.y + 0.72f * boardHeight, 0.75f * board.width, 0.16f * boardHeight},
               "Score: " + std::to_string(static_cast<int>(std::floor(displayScore))), text);
-    const Rect icon{board.x + 0.3f * board.width, board.y + 0.5f * boardHeight, 0.2f * board.width, 0.2f * board.width};
+    const Rect icon{board.x + 0.3f * board.width, board.y + 0.5f * boardHeight, 0.2f * board.width, 0.2f * boardHeight};
     const Rect beside = Moved(icon, 0.3f * board.width, 0);
     if (displayClock) {
         Picture(gui, icon, "ui/clock", engine::ScaleMode::ScaleToFit);

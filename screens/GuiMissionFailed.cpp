@@ -78,6 +78,11 @@ bool GuiMissionFailed::SkipOffered() const {
     return frontier < LevelFactory::MaxLevels && frontier <= levelNumber;
 }
 
+Rect GuiMissionFailed::ButtonPanel() const {
+    const Rect& b = boardRect;
+    return {b.x + 0.25f * b.width, b.y + buttonsPositionY, 0.5f * b.width, (SkipOffered() ? 0.8f : 0.55f) * b.height};
+}
+
 Rect GuiMissionFailed::RetryButton() const {
     const Rect& b = boardRect;
     return {b.x + 0.27f * b.width, b.y + buttonsPositionY + 0.09f * b.height, 0.48f * b.width, 0.2f * b.height};
@@ -185,9 +190,7 @@ void GuiMissionFailed::OnGui(engine::Gui& gui) {
     bool retry = false, skipClicked = false, exit = false;
     if (b.y == 0) {
         // The panel slides out from under the board: drawn first, its buttons where they take presses.
-        const Rect panel{b.x + 0.25f * b.width, b.y + buttonsPositionY, 0.5f * b.width,
-                         (skip ? 0.8f : 0.55f) * b.height};
-        DrawWoodenPanel(gui, Moved(panel, 0, -0.1f * b.height), 0);
+        DrawWoodenPanel(gui, ButtonPanel(), 0);
         if (!isSkipActive) {
             retry = PictureButton(gui, RetryButton(), "Retry", "green", 64);
             if (skip) skipClicked = PictureButton(gui, SkipButton(), "Skip", "blue", 60);

@@ -22,7 +22,8 @@ public:
     const std::string& Cause() const { return title; }
     bool Landed() const { return boardRect.y == 0 && buttonsPositionY >= 0.95f * boardRect.height; }
     bool SkipConfirmOpen() const { return isSkipActive; }
-    /// The panel's buttons on the landed board.
+    /// The panel that slides out from under the board, and its buttons on the landed board.
+    engine::Rect ButtonPanel() const;
     engine::Rect RetryButton() const;
     engine::Rect SkipButton() const;
     engine::Rect ExitButton() const;

@@ -96,13 +96,12 @@ void GuiObjectives::OnCreate() {
         manager->AddVideoAdRuby = false;
         if (const board::Level* level = manager->getLevel()) tasks = ObjectiveTexts(*level);
     }
-    if (tasks.empty()) tasks.push_back("Clear the level");
     SetStatus(AdIconStatus::Default);
     PlayBoardDrop();
     engine::TweenOptions drop;
     drop.seconds = 1;
     drop.ease = engine::Ease::OutCubic;
-    engine::Engine::Current().Tweens().Value(
+    dropTween = engine::Engine::Current().Tweens().Value(
         engine::Ref<engine::Object>(GetObject()), [this] { return boardY; }, [this](float y) { boardY = y; }, 0.0f,
         drop);
 }
@@ -189,6 +188,8 @@ void GuiObjectives::LoadLevelMap() {
 
 engine::Routine GuiObjectives::SlideUp(double delaySeconds) {
     PlayClick();
+    // A press while the board still drops sends it up from where it is.
+    engine::Engine::Current().Tweens().Cancel(dropTween);
     engine::TweenOptions up;
     up.seconds = 1;
     up.ease = engine::Ease::InCubic;
@@ -254,13 +255,16 @@ void GuiObjectives::OnGui(engine::Gui& gui) {
           100);
     Title(gui, {board.x + 60, board.y + kHeader + 20, board.width - 120, 100}, "Goals", 76, {1.0f, 0.80f, 0.25f, 1});
     for (int i = 0; i < count; ++i) {
+        const auto place = static_cast<std::size_t>(i);
         const Rect line{board.x + 90, board.y + kHeader + 130 + 110 * static_cast<float>(i), board.width - 180, 96};
-        Picture(gui, {line.x, line.y + 14, 68, 68}, "ui/star-full", engine::ScaleMode::ScaleToFit);
+        if (place < tasks.size()) {
+            Picture(gui, {line.x, line.y + 14, 68, 68}, "ui/star-full", engine::ScaleMode::ScaleToFit);
+        }
         engine::TextStyle style = engine::TextStyle::Display(58, kInk);
         style.outlinePixels = 0;
         style.vertical = engine::VerticalAlign::Middle;
         style.shrinkToFit = true;
-        gui.Label(Inset(line, 90, 0, 0, 0), tasks[static_cast<std::size_t>(i)], style);
+        gui.Label(Inset(line, 90, 0, 0, 0), place < tasks.size() ? tasks[place] : std::string(), style);
     }
     const bool back = PictureButton(gui, BackButton(count), "Map", "orange", 72);
     const bool play = PictureButton(gui, PlayButton(count), "Play", "green", 84);
@@ -273,7 +277,6 @@ void GuiObjectives::OnGui(engine::Gui& gui) {
         cover.tint = {0, 0, 0, 0.25f};
         gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, cover);
     }
-    if (boardY != 0) return;  // no clicks while the board moves
     if (play) PlayClicked();
     if (back) LoadLevelMap();
     if (boost) ViewAdClicked();

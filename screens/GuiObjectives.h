@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Gui.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 namespace board {
@@ -28,11 +30,14 @@ public:
     void PlayClicked();
     void ViewAdClicked();
     void LoadLevelMap();
+    /// Shows the boost button in `status`: its label, its spinner, or gone.
+    void SetStatus(AdIconStatus status);
 
     /// Seconds of real time the boost waits for its rewarded ad to load.
     static constexpr double kAdLoadSeconds = 10;
 
-    int TaskCount() const { return static_cast<int>(tasks.size()); }
+    /// The board shows at least one goal line, empty when the level sets no goal.
+    int TaskCount() const { return std::max(1, static_cast<int>(tasks.size())); }
     const std::vector<std::string>& Tasks() const { return tasks; }
     bool BoostShown() const { return boostShown; }
     AdIconStatus BoostStatus() const { return boostStatus; }
@@ -50,7 +55,6 @@ protected:
     void OnGui(engine::Gui& gui) override;
 
 private:
-    void SetStatus(AdIconStatus status);
     engine::Routine SlideUp(double delaySeconds);
     engine::Routine ShowBoostAd();
     void OnBoostAdCompleted(bool adShown, bool rewardUser);
@@ -59,6 +63,7 @@ private:
     std::vector<std::string> tasks;
     int levelNumber = 1;
     float boardY = -engine::kLogicalHeight;  // offset from the resting place
+    engine::TweenId dropTween = 0;
     bool allowClick = true;
     // The offer starts shown; a status change can only take it away.
     bool boostShown = true;

@@ -52,7 +52,9 @@ void LevelMapMove::Update() {
     const auto& touches = input.Touches();
     if (touches.size() == 1 && touches.front().phase == engine::TouchPhase::Moved) {
         dragging = true;
-        lastStep = touches.front().deltaPosition;
+        // The screen's y grows downwards; the step is taken y-up, so a finger going up moves along +z.
+        const engine::Vec2 delta = touches.front().deltaPosition;
+        lastStep = {delta.x, -delta.y};
         MoveCamera(lastStep, MoveSpeed);
     } else if (touches.empty() || touches.front().phase == engine::TouchPhase::Ended) {
         dragging = false;

@@ -40,11 +40,17 @@ void AddMusic(engine::Object& object, std::string_view clip) {
     source.Play();
 }
 
-/// The wooden header band across the top with its title.
+/// Logical pixels at the top that a notch or a status bar covers; the header starts below them.
+float SafeTop() {
+    return engine::Engine::Current().GetPlatform().facts.safeArea.y;
+}
+
+/// The wooden header band across the top with its title, its wood reaching up under the covered top.
 void DrawHeader(engine::Gui& gui, std::string_view title) {
-    RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 320}, 60, kWoodOutline);
-    RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 308}, 56, {0.76f, 0.50f, 0.25f, 1});
-    Title(gui, {210, 70, 660, 130}, title, 88);
+    const float top = SafeTop();
+    RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 320 + top}, 60, kWoodOutline);
+    RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 308 + top}, 56, {0.76f, 0.50f, 0.25f, 1});
+    Title(gui, {210, 70 + top, 660, 130}, title, 88);
 }
 
 void DrawStars(engine::Gui& gui, Rect row, int stars) {
@@ -117,7 +123,7 @@ void Chapters::OnGui(engine::Gui& gui) {
         DrawCloud(gui, {540 + cloudX[i], kCloudsTop + 560 * static_cast<float>(i)}, 300, 150);
     }
     DrawHeader(gui, "Chapters");
-    if (IconButton(gui, kBack, "back")) OnExitToMenuClicked();
+    if (IconButton(gui, Moved(kBack, 0, SafeTop()), "back")) OnExitToMenuClicked();
 
     gui.BeginGroup({0, boardsY, engine::kLogicalWidth, engine::kLogicalHeight});
     for (int c = 1; c <= kChapterCount; ++c) {
@@ -288,7 +294,7 @@ engine::Routine LevelMapGui::Leave() {
 void LevelMapGui::OnGui(engine::Gui& gui) {
     const int chapter = ClampChapter(LevelFactory::Get().CurrentChapter);
     DrawHeader(gui, kChapterNames[static_cast<std::size_t>(chapter - 1)]);
-    if (IconButton(gui, kBack, "back")) ExitToChapters();
+    if (IconButton(gui, Moved(kBack, 0, SafeTop()), "back")) ExitToChapters();
 
     if (levelsShown) {
         const LevelFactory& progress = LevelFactory::Get();

@@ -48,7 +48,8 @@ protected:
         const engine::Vec2 centre = ToScreen(GetObject().Position());
         const float w = 120 * scale.x;
         const float h = 110 * scale.y;
-        DrawCloud(gui, centre, w, h);
+        const MenuCloud* cloud = GetObject().Get<MenuCloud>();
+        DrawCloud(gui, centre, w, h, cloud ? cloud->look : CloudLook{});
     }
 };
 
@@ -111,6 +112,16 @@ engine::Routine MenuGui::WatchSettings() {
     engine::Ref<engine::Object> window = SettingsWindow;
     if (engine::Object* w = window.Get()) w->SetActive(true);
     co_await engine::While([window] { return window && window->ActiveInHierarchy(); });
+    DisableButtons(true);
+}
+
+void MenuGui::ShowLeaderboard() {
+    ButtonsOffForAFrame();
+}
+
+engine::Routine MenuGui::ButtonsOffForAFrame() {
+    DisableButtons(false);
+    co_await engine::NextFrame();
     DisableButtons(true);
 }
 
@@ -258,9 +269,13 @@ void MenuFruit::Update() {
 }
 
 void MenuCloud::OnStart() {
-    const float s = engine::Engine::Current().Random().Range(1.0f, 2.5f);
+    engine::RandomStream& random = engine::Engine::Current().Random();
+    const float s = random.Range(1.0f, 2.5f);
     GetObject().SetLocalScale({3 * s, s, 1});
     MoveSpeed += s;
+    if (!CloudMaterials.empty()) {
+        look = CloudMaterials[static_cast<std::size_t>(random.Below(static_cast<int>(CloudMaterials.size())))];
+    }
 }
 
 void MenuCloud::Update() {
@@ -285,7 +300,8 @@ void BuildMenuScene(engine::World& world) {
                                                  "pieces/orange"};
     });
     world.RegisterTemplate("MenuCloud", [](engine::Object& cloud) {
-        cloud.Add<MenuCloud>();
+        const auto& looks = CloudLooks();
+        cloud.Add<MenuCloud>().CloudMaterials.assign(looks.begin(), looks.end());
         cloud.Add<CloudPuffs>();
     });
 

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "screens/Paint.h"
 
 namespace Menu {
 
@@ -50,6 +51,10 @@ public:
     void OnMoreGamesClicked();
     void OnLikeClick();
     void OnTwitterClick();
+    /// Bound to no button any longer; kept so that nothing bound to it breaks.
+    void OnNewGameButtonClick() {}
+    /// Takes the buttons away for one frame and gives them back.
+    void ShowLeaderboard();
 
     // Logical screen pixels, y down; the bottom 170 pixels stay free for the banner.
     static constexpr engine::Rect kLogo{40, 200, 1000, 317};
@@ -72,6 +77,7 @@ protected:
 
 private:
     engine::Routine WatchSettings();
+    engine::Routine ButtonsOffForAFrame();
     engine::Routine WatchWindow(engine::Ref<engine::Object> window, double everySeconds);
     engine::Routine SocialPage();
     /// Opens a window from a template with the menu inactive until it is gone.
@@ -111,8 +117,10 @@ protected:
 /// A cloud drifting right behind the menu; gone once past the right edge.
 class MenuCloud : public engine::Component {
 public:
-    std::vector<std::string> CloudMaterials;
+    std::vector<CloudLook> CloudMaterials;
     float MoveSpeed = 1;
+    /// One of CloudMaterials, taken when the cloud starts.
+    CloudLook look;
 
 protected:
     void OnStart() override;

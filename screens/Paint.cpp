@@ -142,14 +142,31 @@ void Picture(engine::Gui& gui, Rect rect, std::string_view name, engine::ScaleMo
 
 namespace Menu {
 
-void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h) {
-    constexpr Color kCloudWhite{1, 1, 1, 0.92f};
-    constexpr Color kCloudShade{0.80f, 0.88f, 0.96f, 0.92f};
+const std::array<CloudLook, 3>& CloudLooks() {
+    static const std::array<CloudLook, 3> looks = {
+        CloudLook{},
+        CloudLook{{1, 0.98f, 0.94f, 0.94f},
+                  {0.95f, 0.83f, 0.78f, 0.92f},
+                  {CloudPuff{-0.26f, 0.30f, 0.55f}, CloudPuff{0.02f, 0.40f, 0.90f}, CloudPuff{0.27f, 0.28f, 0.60f}},
+                  3},
+        CloudLook{{0.97f, 0.96f, 1, 0.82f}, {0.80f, 0.80f, 0.94f, 0.82f}, {CloudPuff{-0.05f, 0.55f, 0.5f}}, 1},
+    };
+    return looks;
+}
+
+void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h, const CloudLook& look) {
     const Rect base{centre.x - w / 2, centre.y - h * 0.15f, w, h * 0.5f};
-    RoundedRect(gui, Moved(base, 0, 8), h * 0.25f, kCloudShade);
-    RoundedRect(gui, {centre.x - w * 0.32f, centre.y - h * 0.42f, w * 0.36f, h * 0.6f}, h * 0.3f, kCloudWhite);
-    RoundedRect(gui, {centre.x - w * 0.05f, centre.y - h * 0.6f, w * 0.38f, h * 0.75f}, h * 0.37f, kCloudWhite);
-    RoundedRect(gui, base, h * 0.25f, kCloudWhite);
+    RoundedRect(gui, Moved(base, 0, 8), h * 0.25f, look.shade);
+    // The puffs stand on the base's middle, so the base hides where they meet it.
+    const float puffBottom = centre.y + h * 0.17f;
+    for (int i = 0; i < look.puffCount; ++i) {
+        const CloudPuff& puff = look.puffs[static_cast<std::size_t>(i)];
+        const float puffWidth = w * puff.width;
+        const float puffHeight = h * puff.height;
+        RoundedRect(gui, {centre.x + w * puff.centreX - puffWidth / 2, puffBottom - puffHeight, puffWidth, puffHeight},
+                    std::min(puffWidth, puffHeight) / 2, look.light);
+    }
+    RoundedRect(gui, base, h * 0.25f, look.light);
 }
 
 }  // namespace Menu

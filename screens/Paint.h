@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "engine/Gui.h"
@@ -52,8 +53,28 @@ void Picture(engine::Gui& gui, engine::Rect rect, std::string_view name,
 
 namespace Menu {
 
+/// One round puff standing on a cloud's base; fractions of the cloud's width and height.
+struct CloudPuff {
+    float centreX = 0;  // from the cloud's centre
+    float width = 0;
+    float height = 0;
+    bool operator==(const CloudPuff&) const = default;
+};
+
+/// How a cloud looks: its lit colour, its shaded underside and the puffs on its base.
+struct CloudLook {
+    engine::Color light{1, 1, 1, 0.92f};
+    engine::Color shade{0.80f, 0.88f, 0.96f, 0.92f};
+    std::array<CloudPuff, 3> puffs{CloudPuff{-0.14f, 0.36f, 0.6f}, CloudPuff{0.14f, 0.38f, 0.75f}};
+    int puffCount = 2;
+    bool operator==(const CloudLook&) const = default;
+};
+
+/// The looks a sky picks its clouds from: a plain white one, a tall sunlit heap and a thin lilac wisp.
+const std::array<CloudLook, 3>& CloudLooks();
+
 /// A soft cloud of puffs centred on `centre`, `width` pixels wide.
-void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float width, float height);
+void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float width, float height, const CloudLook& look = {});
 
 }  // namespace Menu
 

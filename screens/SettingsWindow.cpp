@@ -59,6 +59,8 @@ void SettingsUI::OnCreate() {
 }
 
 void SettingsUI::OnEnable() {
+    // A flow stopped by the window going away left it guarded; a window shown afresh takes its buttons again.
+    IsActive = true;
     confirmShown = false;
     confirmCloseShown = false;
     yesNoShown = true;
@@ -173,23 +175,18 @@ engine::Routine SettingsUI::LogOut() {
 }
 
 void SettingsUI::WithProvider(Flow flow) {
-    // The provider links the account by itself once logged in, but does not wait for it, and the server
-    // takes a save or a load only for a linked account: the link is made sure of before the flow starts.
-    engine::Ref<SettingsUI> self(this);
-    const auto linkThenRun = [self, flow](ISocialProvider& provider) {
-        CloudSave::LinkAccount(provider, [self, flow, &provider](bool) {
-            if (SettingsUI* window = self.Get()) (window->*flow)(&provider);
-        });
-    };
     ISocialProvider& active = Authentication::Active();
     if (active.IsLoggedIn()) {
-        linkThenRun(active);
+        (this->*flow)(&active);
         return;
     }
-    Authentication::Facebook().Authenticate([self, linkThenRun](bool success) {
+    engine::Ref<SettingsUI> self(this);
+    Authentication::Facebook().Authenticate([self, flow](bool success) {
         SettingsUI* window = self.Get();
         if (window == nullptr) return;
-        if (success) linkThenRun(Authentication::Facebook());
+        // A window closed during the log-in starts nothing: a flow there would stop half-way and leave it
+        // guarded.
+        if (success && window->IsLive()) (window->*flow)(&Authentication::Facebook());
         window->UpdateAccountButtons();
     });
 }
@@ -206,16 +203,28 @@ void SettingsUI::OnLoadGameClick() {
     WithProvider(&SettingsUI::Load);
 }
 
+void SettingsUI::Linked(ISocialProvider& provider, std::function<void()> then) {
+    // The provider links the account by itself once logged in but does not wait for it, and the server
+    // takes a save or a load only for a linked account. Until the link reports, the waiting message is up.
+    engine::Ref<SettingsUI> self(this);
+    CloudSave::LinkAccount(provider, [self, then = std::move(then)](bool) {
+        if (self.Get() != nullptr) then();
+    });
+}
+
 engine::Routine SettingsUI::Save(ISocialProvider* provider) {
     IsActive = false;
     yesNoShown = false;
     ShowConfirm(Waiting);
     engine::Ref<SettingsUI> self(this);
-    CloudSave::Save(*provider, WriteCloudText(Progress(), engine::Engine::Current().Prefs()), [self](bool success) {
-        SettingsUI* window = self.Get();
-        if (window == nullptr) return;
-        window->ShowConfirm(success ? Saved : SaveFailed);
-        window->confirmCloseShown = true;
+    // The progress as it was when the player asked, whatever happens while the account is linked.
+    Linked(*provider, [self, provider, text = WriteCloudText(Progress(), engine::Engine::Current().Prefs())] {
+        CloudSave::Save(*provider, text, [self](bool success) {
+            SettingsUI* window = self.Get();
+            if (window == nullptr) return;
+            window->ShowConfirm(success ? Saved : SaveFailed);
+            window->confirmCloseShown = true;
+        });
     });
     co_await engine::While([this] { return confirmShown; });
     IsActive = true;
@@ -231,13 +240,15 @@ engine::Routine SettingsUI::Load(ISocialProvider* provider) {
         yesNoShown = false;
         ShowConfirm(Waiting);
         engine::Ref<SettingsUI> self(this);
-        CloudSave::Load(*provider, [self](bool success, const std::string& data) {
-            // Progress is put in place only while the window that asked for it is there to say so.
-            SettingsUI* window = self.Get();
-            if (window == nullptr) return;
-            const bool applied = success && ApplyCloudText(data, Progress(), engine::Engine::Current().Prefs());
-            window->ShowConfirm(applied ? Loaded : LoadFailed);
-            window->confirmCloseShown = true;
+        Linked(*provider, [self, provider] {
+            CloudSave::Load(*provider, [self](bool success, const std::string& data) {
+                // Progress is put in place only while the window that asked for it is there to say so.
+                SettingsUI* window = self.Get();
+                if (window == nullptr) return;
+                const bool applied = success && ApplyCloudText(data, Progress(), engine::Engine::Current().Prefs());
+                window->ShowConfirm(applied ? Loaded : LoadFailed);
+                window->confirmCloseShown = true;
+            });
         });
         co_await engine::While([this] { return confirmShown; });
     }

@@ -83,6 +83,8 @@ private:
     void ChangeVolume(int& volume, const char* key, int by);
     /// Runs `flow` with the logged-in provider, logging in through the social network first when needed.
     void WithProvider(Flow flow);
+    /// Links the provider's account with the server, then runs `then` if the window is still there.
+    void Linked(Kelvora::Quillmere::Social::ISocialProvider& provider, std::function<void()> then);
     engine::Routine LogOut();
     engine::Routine Save(Kelvora::Quillmere::Social::ISocialProvider* provider);
     engine::Routine Load(Kelvora::Quillmere::Social::ISocialProvider* provider);

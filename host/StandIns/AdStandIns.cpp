@@ -11,7 +11,7 @@ using Kelvora::Quillmere::SdkError;
 
 namespace {
 
-const SdkError kNoFill{3, "No fill"};
+const SdkError kNoFill{3, "No fill", "{ResponseId: sample, Adapter: SampleAdapter}"};
 
 }  // namespace
 
@@ -112,15 +112,23 @@ class SampleBannerView : public IGoogleBannerView {
 public:
     SampleBannerView(SampleAdSource& source, std::string adUnitId, bool top)
         : source(source), adUnitId(std::move(adUnitId)), top(top) {}
-    ~SampleBannerView() override { source.HideBanner("GoogleAds"); }
+    ~SampleBannerView() override {
+        {
+            // Answers still on their way hold the handlers, not the view: once this returns none is called.
+            std::lock_guard lock(handlers->mutex);
+            handlers->events = {};
+        }
+        source.HideBanner("GoogleAds");
+    }
     void SetEvents(GoogleAdEvents value) override {
-        std::lock_guard lock(mutex);
-        events = std::move(value);
+        std::lock_guard lock(handlers->mutex);
+        handlers->events = std::move(value);
     }
     void Load() override {
         AdScript script = source.ScriptFor(adUnitId);
-        source.Answer(script, [this, script] {
-            std::lock_guard lock(mutex);
+        source.Answer(script, [handlers = handlers, script] {
+            std::lock_guard lock(handlers->mutex);
+            GoogleAdEvents events = handlers->events;
             if (script.fills && events.loaded) events.loaded();
             if (!script.fills && events.loadFailed) events.loadFailed(kNoFill);
         });
@@ -128,7 +136,8 @@ public:
     void Show() override {
         source.ShowBanner({SampleAdCard::Kind::Banner, "GoogleAds", adUnitId, top, 0, {}, {}});
         AdScript script = source.ScriptFor(adUnitId);
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(handlers->mutex);
+        GoogleAdEvents events = handlers->events;
         if (events.impression) events.impression();
         if (events.paid && script.revenue > 0) events.paid(PaidValue(script));
     }
@@ -138,11 +147,14 @@ public:
     }
 
 private:
+    struct Handlers {
+        std::recursive_mutex mutex;
+        GoogleAdEvents events;
+    };
     SampleAdSource& source;
     std::string adUnitId;
     bool top;
-    std::recursive_mutex mutex;
-    GoogleAdEvents events;
+    std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
 };
 
 class SampleFullScreenAd : public IGoogleFullScreenAd, public std::enable_shared_from_this<SampleFullScreenAd> {
@@ -546,6 +558,14 @@ void IronSourceStandIn::ShowFullScreen(Format format) {
 void IronSourceStandIn::SetNetworkData(std::string_view networkKey, std::string data) {
     std::lock_guard lock(mutex);
     networkData.push_back(std::string(networkKey) + ":" + data);
+}
+
+void IronSourceStandIn::LaunchTestSuite() {
+    SampleAdCard panel;
+    panel.kind = SampleAdCard::Kind::Debugger;
+    panel.network = "IronSource";
+    panel.placement = "Test suite";
+    source.ShowFullScreen(std::move(panel));
 }
 
 // ---- header bidding ----

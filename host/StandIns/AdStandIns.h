@@ -188,6 +188,7 @@ public:
     void ShowRewarded() override;
     bool IsRewardedAvailable() override;
     void SetNetworkData(std::string_view networkKey, std::string data) override;
+    void LaunchTestSuite() override;
 
     /// The placement whose script answers, since this SDK's calls name none.
     std::string scriptedPlacement = "ironsource";

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,7 +27,7 @@ public:
     AnswerThreads(const AnswerThreads&) = delete;
     AnswerThreads& operator=(const AnswerThreads&) = delete;
     ~AnswerThreads() {
-        std::vector<std::jthread> all;
+        std::vector<Answering> all;
         {
             std::lock_guard lock(mutex);
             all.swap(threads);
@@ -33,23 +36,50 @@ public:
     }
 
     /// Runs `answer` on a thread of its own after `script.delaySeconds`, unless the script says never.
+    /// Threads whose answer has run are joined here, so a long session holds only the ones still waiting.
     void After(const AnswerScript& script, std::function<void()> answer) {
         if (script.outcome == AnswerScript::Outcome::Never) return;
         auto delay = std::chrono::duration<double>(script.delaySeconds);
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::vector<std::jthread> done;
         std::lock_guard lock(mutex);
-        threads.emplace_back([delay, answer = std::move(answer)](const std::stop_token& stop) {
-            auto until = std::chrono::steady_clock::now() + delay;
-            while (std::chrono::steady_clock::now() < until) {
-                if (stop.stop_requested()) return;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // An answer may ask for another; its own thread is not finished yet, so it is never joined by itself.
+        for (auto it = threads.begin(); it != threads.end();) {
+            if (it->finished->load()) {
+                done.push_back(std::move(it->thread));
+                it = threads.erase(it);
+            } else {
+                ++it;
             }
-            answer();
-        });
+        }
+        threads.push_back(
+            {finished, std::jthread([delay, finished, answer = std::move(answer)](const std::stop_token& stop) {
+                 auto until = std::chrono::steady_clock::now() + delay;
+                 while (std::chrono::steady_clock::now() < until) {
+                     if (stop.stop_requested()) {
+                         finished->store(true);
+                         return;
+                     }
+                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 }
+                 answer();
+                 finished->store(true);
+             })});
+    }
+
+    /// Threads not yet joined: the waiting ones and those finished since the last answer was asked for.
+    std::size_t Held() const {
+        std::lock_guard lock(mutex);
+        return threads.size();
     }
 
 private:
-    std::mutex mutex;
-    std::vector<std::jthread> threads;
+    struct Answering {
+        std::shared_ptr<std::atomic<bool>> finished;
+        std::jthread thread;
+    };
+    mutable std::mutex mutex;
+    std::vector<Answering> threads;
 };
 
 }  // namespace host

@@ -221,9 +221,10 @@ engine::Routine AdManager::AddWaterfall(std::string waterfall) {
         if (id <= 0) continue;
         std::string replacement = config.GetString("waterfall_" + std::to_string(id), engine::DumpJson(group));
         engine::JsonParse parsed = engine::ParseJson(replacement);
+        // Any value that parses takes the group's place, so a scalar override switches the format off.
         if (!parsed.Ok()) {
             spdlog::info("Error parsing ad format: {}", id);
-        } else if (parsed.value.is_object() || parsed.value.is_array()) {
+        } else {
             group = std::move(parsed.value);
         }
 

@@ -177,6 +177,8 @@ public:
     virtual bool IsRewardedAvailable() = 0;
     /// The bidder's answer for the next load.
     virtual void SetNetworkData(std::string_view networkKey, std::string data) = 0;
+    /// Opens the SDK's own panel for checking the integration on a device.
+    virtual void LaunchTestSuite() = 0;
 };
 
 // ---- the header-bidding SDK ----

@@ -182,7 +182,14 @@ void GoogleFullScreenUnit::OnLoaded(std::shared_ptr<IGoogleFullScreenAd> loaded,
     std::string_view format = AdFormatName(Format);
     if (!loaded || error) {
         Status = AdStatus::Failed;
-        if (error) spdlog::info("OnAdFailedToLoad(): {} {}, {} - {}.", network, format, error->code, error->message);
+        if (!error) return;
+        // The interstitial's line also names the failed response; the rewarded kinds keep the short line.
+        if (kind == FullScreenKind::Interstitial) {
+            spdlog::info("OnAdFailedToLoad(): {} {}, {} - {} {}.", network, format, error->code, error->message,
+                         error->responseInfo);
+        } else {
+            spdlog::info("OnAdFailedToLoad(): {} {}, {} - {}.", network, format, error->code, error->message);
+        }
         return;
     }
     ad = std::move(loaded);

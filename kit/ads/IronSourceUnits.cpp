@@ -88,6 +88,10 @@ void IronSourceNetwork::Init() {
     }
 }
 
+void IronSourceNetwork::ShowTestSuite() {
+    if (IIronSourceSdk* sdk = Sdk()) sdk->LaunchTestSuite();
+}
+
 void IronSourceNetwork::OnImpression(const std::optional<IronSourceImpression>& data) {
     if (!data || !data->revenue || *data->revenue <= 0) return;
     AdManager::OnAdRevenue("IronSource", data->adNetwork, data->placement, data->adUnit, "USD", *data->revenue,

@@ -50,6 +50,7 @@ public:
     static IronSourceNetwork& Instance();
     void Init();
     static void OnImpression(const std::optional<IronSourceImpression>& data);
+    void ShowTestSuite();
     NetworkStatus Status = NetworkStatus::Initializing;
 
 private:

@@ -104,6 +104,10 @@ int Device::SystemMemory() {
     return engine.GetPlatform().facts.systemMemoryMegabytes;
 }
 
+std::string Device::InstallMode() {
+    return engine.GetPlatform().facts.platform == engine::PlatformKind::Editor ? "Editor" : "Unknown";
+}
+
 std::string Device::OperatingSystem() {
     return engine.GetPlatform().facts.operatingSystem;
 }

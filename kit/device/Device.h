@@ -97,8 +97,9 @@ public:
     std::string OperatingSystem() override;
     std::string OperatingSystemVersion() override { return "0"; }
     int AndroidApiVersion() override { return 0; }
+    // A desktop build has no installer or sandbox to report; only a run in the editor knows its install mode.
     std::string InstallerName() override { return {}; }
-    std::string InstallMode() override { return "Unknown"; }
+    std::string InstallMode() override;
     int SandboxType() override { return 0; }
     std::int64_t FirstInstallTime() override;
     std::int64_t LastUpdateTime() override;

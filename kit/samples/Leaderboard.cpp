@@ -61,6 +61,7 @@ engine::Routine LeaderboardsUI::Run() {
         myScore->Name = "You";
         myScore->IsReady = true;
     }
+    ownRowIsAnonymous = !provider.IsLoggedIn();
     myScore->IsMe = true;
     myScore->Score = static_cast<float>(playerScore);
 
@@ -99,6 +100,14 @@ void LeaderboardsUI::Update() {
     scroll.Update(kList, kRowPixels * static_cast<float>(scores.size()));
 }
 
+const std::string& LeaderboardsUI::PictureName(const LeaderboardScore& row, std::size_t index) const {
+    if (!row.PictureUrl.empty()) return loadingIcon;
+    // Only the row built for a player who is not logged in has a picture of its own; any other row without
+    // an address (a server row, or a logged-in player whose picture failed) takes an avatar.
+    if (ownRowIsAnonymous && &row == myScore.get()) return defaultPicture;
+    return avatars[index % avatars.size()];
+}
+
 void LeaderboardsUI::DrawRow(engine::Gui& gui, engine::Rect rect, const LeaderboardScore& row,
                              std::size_t index) const {
     painter->Card(gui, rect);
@@ -112,10 +121,8 @@ void LeaderboardsUI::DrawRow(engine::Gui& gui, engine::Rect rect, const Leaderbo
     const engine::Rect picture{rect.x + 160, rect.y + 15, rect.height - 30, rect.height - 30};
     if (row.Texture) {
         DrawTexture(gui, picture, *row.Texture);
-    } else if (row.PictureUrl.empty()) {
-        DrawPicture(gui, picture, row.IsMe ? defaultPicture : avatars[index % avatars.size()]);
     } else {
-        DrawPicture(gui, picture, loadingIcon);
+        DrawPicture(gui, picture, PictureName(row, index));
     }
     engine::TextStyle name = engine::TextStyle::Body(50, {0.30f, 0.18f, 0.09f, 1});
     name.vertical = engine::VerticalAlign::Middle;

@@ -49,6 +49,8 @@ public:
     bool Loading() const { return loading; }
     int ScrollIndex() const { return scrollIndex; }
     const Glide& Scroll() const { return scroll; }
+    /// The picture drawn for row `index` while it has no texture of its own.
+    const std::string& PictureName(const LeaderboardScore& row, std::size_t index) const;
     void Close();
 
 protected:
@@ -58,8 +60,8 @@ protected:
     void OnGui(engine::Gui& gui) override;
 
     struct Query {
-        // The kit server hands out pages of at most a hundred rows and refuses a larger one outright.
-        int rowCount = 100;
+        // The kit server hands out pages of at most two hundred rows and refuses a larger one outright.
+        int rowCount = 200;
         Leaderboards::TimeSpan timeSpan = Leaderboards::TimeSpan::Month;
     };
     virtual Social::ISocialProvider& OwnProvider() const;
@@ -77,6 +79,7 @@ private:
     std::shared_ptr<LeaderboardScore> myScore;
     bool loading = true;
     bool bound = false;
+    bool ownRowIsAnonymous = false;
     int scrollIndex = 0;
     Glide scroll;
 };

@@ -31,6 +31,10 @@ void Glide::Update(engine::Rect view, float contentPixels) {
         if (touch.phase == engine::TouchPhase::Moved) dragged -= touch.deltaPosition.y;
         if (touch.phase == engine::TouchPhase::Ended) dragging = false;
     }
+    // A turn over the list speeds the glide up; it goes on after the wheel stops, as a flick does.
+    for (const engine::InputState::WheelTurn& turn : engine::Engine::Current().Input().WheelTurns()) {
+        if (view.Contains(turn.position)) velocity += turn.delta * kWheelPixels;
+    }
     if (dragging || dragged != 0) {
         // The list follows the finger; the speed it had when let go is the speed it glides on with.
         velocity = dragged;

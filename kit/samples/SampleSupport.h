@@ -20,7 +20,11 @@ struct Glide {
     float velocity = 0;  // pixels a frame
     float damping = 0.2f;
 
-    /// Follows a drag that began inside `view` this frame, then glides; kept within `contentPixels`.
+    /// Speed a wheel turn adds, in pixels a frame per unit of InputEvent::wheelDelta.
+    static constexpr float kWheelPixels = 500;
+
+    /// Follows a drag that began inside `view` this frame, or a wheel turned over it, then glides; kept
+    /// within `contentPixels`.
     void Update(engine::Rect view, float contentPixels);
     /// Brings the row at `index` of rows `rowPixels` high to the top, as far as the content allows.
     void ScrollTo(int index, float rowPixels, engine::Rect view, float contentPixels);

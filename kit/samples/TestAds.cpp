@@ -158,10 +158,8 @@ void TestAdManager::DebugAppLovin() {
 }
 
 void TestAdManager::DebugIronSource() {
-    // This network's SDK layer carries no test suite to open.
-    if (Ads::IronSourceNetwork::Instance().Status == Ads::NetworkStatus::Ready) {
-        log.Write("IronSource has no test suite in this build");
-    }
+    Ads::IronSourceNetwork& network = Ads::IronSourceNetwork::Instance();
+    if (network.Status == Ads::NetworkStatus::Ready) network.ShowTestSuite();
 }
 
 void TestAdManager::OnGui(engine::Gui& gui) {

@@ -81,6 +81,10 @@ void TestSocial::OnLoadClick() {
     });
 }
 
+std::string TestSocial::LeaderboardKey() {
+    return Analytics::RemoteConfig::Instance().GetString("leaderboard_key", "");
+}
+
 void TestSocial::OnLeaderboardClick(const std::string& leaderboard) {
     ISocialProvider& active = Authentication::Active();
     ISocialProvider& games = Authentication::GameServices();
@@ -115,7 +119,7 @@ void TestSocial::OnGui(engine::Gui& gui) {
     if (gamesButton) OnGameServicesClick();
     if (save) OnSaveClick();
     if (load) OnLoadClick();
-    if (leaderboard) OnLeaderboardClick(leaderboardId);
+    if (leaderboard) OnLeaderboardClick(LeaderboardKey());
     if (apple) OnAppleClick();
     if (next) LoadNextScene();
 }

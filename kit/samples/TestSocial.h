@@ -17,13 +17,14 @@ namespace Kelvora::Quillmere::Samples {
 class TestSocial : public engine::Component {
 public:
     std::string leaderboardTemplate = "SampleLeaderboard";
-    std::string leaderboardId = "stars";
     const PagePainter* painter = &PlainPainter();
 
     void OnGameServicesClick();
     void OnSaveClick();
     void OnLoadClick();
     void OnLeaderboardClick(const std::string& leaderboard);
+    /// The leaderboard the kit's leaderboard page reads, so the button's score lands on the page it opens.
+    static std::string LeaderboardKey();
     void OnAppleClick() {}
 
     const std::string& GameServicesLabel() const { return gameServicesLabel; }

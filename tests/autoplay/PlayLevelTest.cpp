@@ -12,6 +12,9 @@ TEST(Autoplay, LevelOneIsWonThroughTouches) {
     ASSERT_TRUE(result) << error;
     EXPECT_EQ(result->outcome, "won") << result->reason;
     EXPECT_GE(result->score, 2500);
+    // The stars are those the level-complete dialog stamped: one at least for any win.
+    EXPECT_GE(result->stars, 1);
+    EXPECT_LE(result->stars, 3);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

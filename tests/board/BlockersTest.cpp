@@ -117,6 +117,33 @@ TEST(Bomb, GoesOffAfterItsPhasesAndFailsTheLevelButWaitsWhilePaused) {
     ASSERT_TRUE(play.StepUntil([&] { return play.manager->LevelEnded(); }, 4));
 }
 
+TEST(Bomb, HitJustBeforeItGoesOffLeavesWithItsPiece) {
+    Limits limits;
+    limits.bombPhase = 2;
+    Play play(Around("27/r"), limits);
+    board::Fruit* piece = play.At(2, 2);
+    ASSERT_TRUE(piece->isBomb());
+    const engine::Ref<board::Bomb> bomb(piece->GetObject().Get<board::Bomb>());
+    play.Seconds(7.95);
+    piece->HitFruit(nullptr, 10);
+    play.Seconds(3);
+    EXPECT_EQ(bomb.Get(), nullptr);
+    EXPECT_EQ(play.manager->GameStatus, GameStatusList::Ready);
+    EXPECT_FALSE(play.manager->LevelEnded());
+}
+
+TEST(Ice, APieceFrozenWhileItFallsLeavesItsCubeOnItsCell) {
+    Play play(Around("r"));
+    board::Fruit* piece = play.At(2, 2);
+    // Caught by a spoiling creature on its way down, a cell above its own.
+    piece->GetObject().SetPosition({2, 3, piece->GetObject().Position().z});
+    piece->Freeze(false);
+    ASSERT_TRUE(play.StepUntil([&] { return Cubes(play) == 1; }, 2));
+    const engine::Vec3 at = play.World().FindWithTag("ice")->Position();
+    EXPECT_EQ(at.x, 2);
+    EXPECT_EQ(at.y, 2);
+}
+
 TEST(Fan, AFanFreezesANeighbourOnItsTimerAndAnAngryOneMakesAngryIce) {
     for (const char* code : {"41", "43"}) {
         Play play(Around(code));

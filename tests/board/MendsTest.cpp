@@ -69,3 +69,29 @@ TEST(Mends, ALeavingPieceClearsOnlyItsOwnSlotAndIsPooledOnce) {
     pool->cacheFruit(leaving);
     EXPECT_EQ(pool->IdleFruitCount(), idle);
 }
+
+TEST(Mends, ABoardOfLanesOneCellWideIsDealtAMoveAndNoMatch) {
+    // No piece may match its left or lower neighbour, so lanes one cell wide never get a move from the
+    // colours alone: such a board used to reshuffle until it failed, before a single swap.
+    const std::vector<std::string> lanes = {"1 1 1 1 1 1", "1 _ _ 1 _ 1", "1 _ _ 1 _ 1", "1 1 1 1 1 1"};
+    for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(seed);
+        Play play(lanes, {}, seed);
+        EXPECT_EQ(play.manager->GameStatus, GameStatusList::Ready);
+        EXPECT_EQ(play.manager->reshufflesInARow, 0);
+        EXPECT_FALSE(play.Level().getHint().empty());
+        EXPECT_TRUE(play.Level().findMatches().empty());
+    }
+}
+
+TEST(Mends, ASwapThatChangesNothingOnABoardWithNoMoveReshufflesIt) {
+    Play play({"b g b o y", "b o r g w", "r g b o y", "b o r g w"});
+    ASSERT_FALSE(play.Level().getHint().empty());
+    // The one move goes without anything settling, as when a creature steps over a piece; the swipes that
+    // follow keep the idle hint from coming round, so the swap itself must notice.
+    play.At(0, 3)->GetObject().SetTag("red");
+    ASSERT_TRUE(play.Level().getHint().empty());
+    play.Swipe(0, 0, 1, 0);
+    play.Seconds(2);
+    EXPECT_EQ(play.manager->reshufflesInARow, 1);
+}

@@ -215,8 +215,10 @@ TEST_F(KitServerSocialTest, RanksRealScoresByTimeSpanWithPaging) {
     EXPECT_EQ(stranger.body["rank"], 2);
     EXPECT_EQ(stranger.body["my_id"], "");
 
+    // The kit's own page asks for two hundred rows; one more is refused.
+    EXPECT_EQ(Page("phone-ann", -1, 200, true, 0, "month").status, 200);
     for (auto [start, count, span] :
-         {std::tuple{-2, 10, "year"}, {0, 0, "year"}, {0, 101, "year"}, {0, 10, "decade"}}) {
+         {std::tuple{-2, 10, "year"}, {0, 0, "year"}, {0, 201, "year"}, {0, 10, "decade"}}) {
         EXPECT_EQ(Page("phone-ann", start, count, true, 0, span).status, 400) << start << " " << count << " " << span;
     }
 }

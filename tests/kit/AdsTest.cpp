@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/StandIns/AdStandIns.h"
@@ -10,6 +13,7 @@
 #include "kit/ads/FormatManagers.h"
 #include "kit/ads/Networks.h"
 #include "kit/analytics/RemoteConfig.h"
+#include "kit/samples/TestAds.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {
@@ -107,6 +111,10 @@ TEST(AdWaterfall, MemberOrderIsPriorityAndOnlyWellFormedUnitsOfEnabledNetworksAr
              {"f": 3, "a": {"n": "GoogleAds", "p": "same"}},
              {"f": 4, "a": {"n": "AppLovinMax", "p": "no-such-unit"}, "b": {"n": "GoogleAds", "p": "ri"}}])",
          {"GoogleAds[same]", "GoogleAds[ri]", "GoogleAds[same]"}},
+        {"an override that is a plain value leaves its format with no unit",
+         R"({"waterfall_2": "5"})",
+         R"([{"f": 2, "a": {"n": "GoogleAds", "p": "original"}}, {"f": 3, "a": {"n": "GoogleAds", "p": "kept"}}])",
+         {"GoogleAds[kept]"}},
         {"an override replaces its group; a broken one keeps it",
          R"({"waterfall_2": "{\"a\": {\"n\": \"GoogleAds\", \"p\": \"override\"}}", "waterfall_3": "{broken"})",
          R"([{"f": 2, "a": {"n": "GoogleAds", "p": "original"}}, {"f": 3, "a": {"n": "GoogleAds", "p": "kept"}}])",
@@ -131,6 +139,16 @@ TEST(AdWaterfall, TestModeEnablesEveryNetworkAndTimesAreClamped) {
     EXPECT_EQ(units[0]->Refresh, 15);
     EXPECT_EQ(units[1]->Timeout, 30);
     EXPECT_EQ(units[1]->Refresh, 240);
+}
+
+TEST(AdWaterfall, AnEmptyOrBrokenOverrideIsLoggedAndKeepsItsGroup) {
+    kit_testing::CaughtLog log;
+    AdGame ads(R"({"waterfall_2": "", "waterfall_3": "{broken"})",
+               R"([{"f": 2, "a": {"n": "GoogleAds", "p": "i"}}, {"f": 3, "a": {"n": "GoogleAds", "p": "r"}}])");
+    ASSERT_TRUE(ads.Ready());
+    EXPECT_EQ(AllUnits(), (std::vector<std::string>{"GoogleAds[i]", "GoogleAds[r]"}));
+    EXPECT_TRUE(log.Has("Error parsing ad format: 2\n")) << log.Text();
+    EXPECT_TRUE(log.Has("Error parsing ad format: 3\n")) << log.Text();
 }
 
 TEST(AdWaterfall, AnUnreadableWaterfallLeavesTheManagerNotReady) {
@@ -336,6 +354,67 @@ TEST(AdAdapters, EventsReachOnlyTheirOwnUnitsAndFromAnyThread) {
     EXPECT_DOUBLE_EQ(units[1]->Cpm, static_cast<double>(0.004F * 1000.0F));
     EXPECT_EQ(units[2]->Status, AdStatus::Loaded);
     EXPECT_EQ(units[3]->Status, AdStatus::Loaded);
+}
+
+TEST(AdAdapters, AFailedGoogleLoadIsLoggedWithTheResponseOnlyForTheInterstitial) {
+    kit_testing::CaughtLog log;
+    AdGame ads("{}", R"([{"f": 2, "a": {"n": "GoogleAds", "p": "gi"}}, {"f": 3, "a": {"n": "GoogleAds", "p": "gr"}}])");
+    host::AdScript empty = ads.ads.source.defaults;
+    empty.fills = false;
+    ads.ads.source.Script("gi", empty);
+    ads.ads.source.Script("gr", empty);
+    ASSERT_TRUE(ads.Ready());
+    AdManager::Interstitial().GetAdUnits().at(0)->LoadAd();
+    AdManager::RewardedAd().GetAdUnits().at(0)->LoadAd();
+    ads.game.Steps(2);
+    EXPECT_TRUE(
+        log.Has("OnAdFailedToLoad(): GoogleAds Interstitial, 3 - No fill "
+                "{ResponseId: sample, Adapter: SampleAdapter}.\n"))
+        << log.Text();
+    EXPECT_TRUE(log.Has("OnAdFailedToLoad(): GoogleAds Rewarded, 3 - No fill.\n")) << log.Text();
+}
+
+TEST(AdStandIns, ABannerViewThatGoesWithItsLoadUnderWayHearsNothingMore) {
+    host::AdStandIns standIns;
+    host::AdScript slow = standIns.source.defaults;
+    slow.answer.delaySeconds = 0.05;
+    standIns.source.Script("b", slow);
+    std::atomic<int> heard = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto view = standIns.google.CreateBanner("b", false);
+        GoogleAdEvents events;
+        events.loaded = [&] { ++heard; };
+        view->SetEvents(std::move(events));
+        view->Load();
+    }  // each view goes at once, as a banner unit does when the engine stops
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(heard.load(), 0);
+}
+
+TEST(AdStandIns, AnswerThreadsAreJoinedOnceTheyHaveAnswered) {
+    host::AnswerThreads threads;
+    std::atomic<int> answered = 0;
+    for (int i = 0; i < 50; ++i) threads.After({}, [&] { ++answered; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answered.load() < 50 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answered.load(), 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // each marks itself finished after answering
+    threads.After({host::AnswerScript::Outcome::Answer, 1}, [] {});
+    EXPECT_EQ(threads.Held(), 1u) << "only the one still waiting";
+}
+
+TEST(AdNetworks, TheTestSceneOpensIronSourcesTestSuite) {
+    AdGame ads("{}", R"([{"f": 2, "a": {"n": "IronSource", "p": "i"}}])");
+    ASSERT_TRUE(ads.Ready());
+    ASSERT_EQ(IronSourceNetwork::Instance().Status, NetworkStatus::Ready);
+    auto& scene = ads.game.engine->Objects().Create("TestAds").Add<Kelvora::Quillmere::Samples::TestAdManager>();
+    scene.DebugIronSource();
+    const std::optional<host::SampleAdCard> panel = ads.ads.source.FullScreen();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->kind, host::SampleAdCard::Kind::Debugger);
+    EXPECT_EQ(panel->network, "IronSource");
 }
 
 TEST(AdAdapters, OneShowPaysOneRecordPricedFromItsPaidValue) {

@@ -85,6 +85,18 @@ TEST(Device, TheClassFollowsThePlatformAndTheStore) {
     }
 }
 
+TEST(Device, OnlyAnEditorRunNamesItsInstallMode) {
+    for (auto [platform, mode] :
+         {std::pair{engine::PlatformKind::Editor, "Editor"}, std::pair{engine::PlatformKind::Windows, "Unknown"},
+          std::pair{engine::PlatformKind::Other, "Unknown"}}) {
+        KitGame game(platform);
+        game.Start();
+        EXPECT_EQ(DeviceManager::Device().InstallMode(), mode);
+        EXPECT_EQ(DeviceManager::Device().InstallerName(), "");
+        EXPECT_EQ(DeviceManager::Device().SandboxType(), 0);
+    }
+}
+
 TEST(Device, StoreReviewsOpenTheStoresOwnAddresses) {
     KitGame amazon;
     amazon.resources.files["data/Quillmere.json"] = kit_testing::KitSettingsJson(1);

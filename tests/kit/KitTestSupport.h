@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +31,30 @@
 #include "kit/Sdk.h"
 
 namespace kit_testing {
+
+/// Catches what is logged while it lives, so a test can ask whether a line was written.
+class CaughtLog {
+public:
+    CaughtLog() : saved(spdlog::default_logger()) {
+        auto logger =
+            std::make_shared<spdlog::logger>("caught", std::make_shared<spdlog::sinks::ostream_sink_mt>(text));
+        logger->set_level(spdlog::level::trace);
+        logger->set_pattern("%v");
+        spdlog::set_default_logger(logger);
+    }
+    CaughtLog(const CaughtLog&) = delete;
+    CaughtLog& operator=(const CaughtLog&) = delete;
+    ~CaughtLog() { spdlog::set_default_logger(saved); }
+    bool Has(const std::string& line) const { return Text().find(line) != std::string::npos; }
+    std::string Text() const {
+        spdlog::default_logger()->flush();
+        return text.str();
+    }
+
+private:
+    std::shared_ptr<spdlog::logger> saved;
+    std::ostringstream text;
+};
 
 /// Real time and a calendar that the test sets.
 class TestClock : public engine::IClock {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/analytics/RemoteConfig.h"
 #include "kit/samples/Leaderboard.h"
 #include "kit/samples/TestAds.h"
 #include "kit/samples/TestAnalytics.h"
+#include "kit/samples/TestSocial.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace {
 
@@ -70,6 +73,96 @@ TEST(TestScenes, PricesAndTheServerClockReadAsTheTesterExpects) {
     using Kelvora::Quillmere::Samples::TestAnalytics;
     EXPECT_EQ(TestAnalytics::FormatServerTime(0), "0:00:00 01/01/1970 ") << "before the configuration is ready";
     EXPECT_EQ(TestAnalytics::FormatServerTime(1'700'000'000), "22:13:20 14/11/2023 ");
+}
+
+/// A list that glides as the screens' lists do, over the top half of the screen.
+class GlidingList : public engine::Component {
+public:
+    static constexpr engine::Rect kView{0, 0, 1080, 960};
+    Kelvora::Quillmere::Samples::Glide glide;
+
+protected:
+    void Update() override { glide.Update(kView, 20000); }
+};
+
+TEST(SampleScrolling, AWheelTurnOverTheListGlidesOnLosingAFifthEachFrame) {
+    kit_testing::KitGame game;
+    game.Start();
+    GlidingList& list = game.engine->Objects().Create("list").Add<GlidingList>();
+    game.Step();
+    const auto turn = [&](engine::Vec2 at, float delta) {
+        engine::InputEvent wheel;
+        wheel.type = engine::InputEvent::Type::Wheel;
+        wheel.position = at;
+        wheel.wheelDelta = delta;
+        game.engine->Step({wheel});
+    };
+    turn({500, 1500}, 0.1f);
+    EXPECT_EQ(list.glide.offsetPixels, 0) << "a wheel below the list";
+    turn({500, 400}, 0.1f);  // 0.1 x 500 = 50 pixels a frame
+    EXPECT_FLOAT_EQ(list.glide.offsetPixels, 50);
+    game.engine->Step({});
+    EXPECT_FLOAT_EQ(list.glide.offsetPixels, 90) << "a fifth of the speed lost";
+    for (int i = 0; i < 120; ++i) game.engine->Step({});
+    EXPECT_NEAR(list.glide.offsetPixels, 250, 0.5) << "it settles";
+    turn({500, 400}, -1);
+    for (int i = 0; i < 120; ++i) game.engine->Step({});
+    EXPECT_EQ(list.glide.offsetPixels, 0) << "kept within the list";
+}
+
+TEST(SampleLeaderboard, TheTestSceneScoresAndOpensTheConfiguredBoardAndOnlyTheBuiltRowHasTheOwnPicture) {
+    using Kelvora::Quillmere::Samples::LeaderboardsUI;
+    kit_testing::ScriptedServer server;
+    server.Answer("/authenticate", 200, kit_testing::Reply(R"({"leaderboard_key": "tumblegrove-stars"})"));
+    // The server marks the player's own row; nobody is logged in on this device.
+    server.Answer("/scores", 200, R"({"result": "ok", "next": -1, "previous": -1, "rank": 0, "my_id": "me",
+        "scores": [{"name": "Ann", "score": 300, "picture": "", "userId": "a"},
+                   {"name": "Me", "score": 50, "picture": "", "userId": "me"}]})");
+    kit_testing::KitGame game;
+    game.Start(server.Endpoint());
+    ASSERT_TRUE(game.RunUntil([] { return Kelvora::Quillmere::Analytics::RemoteConfig::Instance().IsLoaded(); }));
+    Kelvora::Quillmere::Samples::BuildTestSocialScene(game.engine->Objects(),
+                                                      Kelvora::Quillmere::Samples::PlainPainter());
+    game.Step();
+    auto* scene = game.engine->Objects().FindByName("TestSocial")->Get<Kelvora::Quillmere::Samples::TestSocial>();
+    scene->OnLeaderboardClick(scene->LeaderboardKey());
+    game.Step();
+    engine::Object* page = game.engine->Objects().FindByName("SampleLeaderboard");
+    ASSERT_NE(page, nullptr);
+    auto* board = page->Get<LeaderboardsUI>();
+    ASSERT_TRUE(game.RunUntil([&] { return !board->Loading(); }));
+
+    const auto sent = server.Sent("/scores");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto field = [&](const std::string& name) {
+        for (const auto& [key, value] : sent[0].fields) {
+            if (key == name) return value;
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(field("leaderboard"), "tumblegrove-stars");
+    EXPECT_EQ(field("count"), "200");
+    EXPECT_EQ(field("time_span"), "month");
+    EXPECT_EQ(field("current_score"), "100");
+
+    ASSERT_EQ(board->Scores().size(), 2u);
+    EXPECT_EQ(board->PictureName(*board->Scores()[0], 0), board->avatars[0]);
+    EXPECT_TRUE(board->Scores()[1]->IsMe);
+    EXPECT_EQ(board->PictureName(*board->Scores()[1], 1), board->avatars[1]) << "the server's own row";
+
+    // A page without the player's row: the row built here stands in, with the picture of nobody logged in.
+    server.Answer("/scores", 200, R"({"result": "ok", "next": -1, "previous": -1, "rank": 0, "my_id": "",
+        "scores": [{"name": "Ann", "score": 30, "picture": "", "userId": "a"}]})");
+    page->Destroy();
+    scene->OnLeaderboardClick(scene->LeaderboardKey());
+    game.Step();
+    page = game.engine->Objects().FindByName("SampleLeaderboard");
+    ASSERT_NE(page, nullptr);
+    board = page->Get<LeaderboardsUI>();
+    ASSERT_TRUE(game.RunUntil([&] { return !board->Loading(); }));
+    ASSERT_EQ(board->Scores().size(), 2u);
+    EXPECT_EQ(board->PictureName(*board->Scores()[0], 0), board->defaultPicture);
+    EXPECT_EQ(board->PictureName(*board->Scores()[1], 1), board->avatars[1]);
 }
 
 }  // namespace

@@ -310,6 +310,63 @@ TEST(AccountScreens, MoreGamesBindsEachRowAsItsPicturesArriveAndARowOpensItsLink
               Kelvora::Quillmere::Analytics::CrossPromotion::Instance().GetAllGames()[0]->Url);
 }
 
+TEST(AccountScreens, AWindowClosedDuringTheLogInOpensAgainReadyForItsButtons) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    ASSERT_TRUE(phone.ConfigReady());
+    SettingsUI& settings = phone.OpenSettings();
+    settings.OnSaveGameClick();
+    ASSERT_TRUE(phone.RunUntil([&] { return phone.standIns->socialNetwork.DialogShowing(); }));
+    settings.CloseSettings();  // the log-in dialog is still up
+    phone.Step();
+    ASSERT_FALSE(settings.GetObject().ActiveInHierarchy());
+    phone.standIns->socialNetwork.Choose(true);
+    ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+    for (int i = 0; i < 30; ++i) phone.Step();
+
+    SettingsUI& again = phone.OpenSettings();
+    ASSERT_TRUE(again.GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(again.IsActive);
+    EXPECT_FALSE(again.ConfirmShown()) << "no save started behind the closed window";
+    again.CloseSettings();
+    EXPECT_FALSE(again.GetObject().ActiveInHierarchy()) << "the close button works";
+}
+
+TEST(AccountScreens, ASaveShowsItsWaitingMessageBeforeTheLinkAndTakesOneClick) {
+    Server local;
+    ASSERT_TRUE(local.server);
+    Account ann("ann");
+    Phone phone(local.server->Endpoint(), ann.path);
+    phone.Launch();
+    ASSERT_TRUE(phone.ConfigReady());
+    Authentication::Facebook().Authenticate({});
+    ASSERT_TRUE(phone.ContinueLogIn());
+    ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+    for (int i = 0; i < 30; ++i) phone.Step();
+    local.server.reset();  // the link and the save now fail, after a round trip each
+
+    SettingsUI& settings = phone.OpenSettings();
+    settings.OnSaveGameClick();
+    EXPECT_TRUE(settings.ConfirmShown()) << "the waiting message is up while the account is linked";
+    EXPECT_EQ(settings.ShownMessage(), SettingsUI::Waiting);
+    EXPECT_FALSE(settings.IsActive);
+    EXPECT_FALSE(settings.ConfirmCloseShown());
+    settings.OnSaveGameClick();
+    settings.OnLoadGameClick();
+    EXPECT_EQ(settings.ShownMessage(), SettingsUI::Waiting) << "no second flow under the message";
+
+    EXPECT_EQ(Settle(phone, settings), SettingsUI::SaveFailed);
+    for (int i = 0; i < 30; ++i) phone.Step();
+    EXPECT_EQ(settings.ShownMessage(), SettingsUI::SaveFailed) << "one save, one answer";
+    settings.CloseConfirm();
+    ASSERT_TRUE(phone.RunUntil([&] { return settings.IsActive; }));
+    settings.CloseSettings();
+    EXPECT_FALSE(settings.GetObject().ActiveInHierarchy());
+}
+
 TEST(AccountScreens, ClosingEachScreenWhileItsRequestIsOutIsClean) {
     Server local;
     ASSERT_TRUE(local.server);

@@ -65,14 +65,7 @@ protected:
         Progress().CurrentLevel = n;
         std::string error;
         if (!app::OpenScene(Engine(), "LevelGame", error)) return nullptr;
-        if (!RunUntil([&] { return Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr; }, 2)) {
-            return nullptr;
-        }
-        Wait(1.1);
-        Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag)->Get<Menu::GuiObjectives>()->PlayClicked();
-        board::GameManager* manager = board::GameManager::getInstance();
-        const bool ready = RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5);
-        return ready ? manager : nullptr;
+        return PlayPastObjectives();
     }
 
     /// Waits until the ad manager has walked the waterfall; the server answers in real time.

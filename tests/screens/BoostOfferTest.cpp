@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(BoostOfferTest, AWatchedAdTurnsAFruitIntoARubyAndStartsTheLevel) {
-    GuiObjectives& dialog = Offer(6);
+    GuiObjectives& dialog = Offer(7);  // past the boost level, with no hint after its goals
     ASSERT_TRUE(dialog.BoostShown()) << "from the boost level on, with the ads ready";
     PressBoost(dialog);
     EXPECT_EQ(dialog.BoostStatus(), Status::Loading);
@@ -82,7 +82,7 @@ TEST_F(BoostOfferTest, AnAdThatPaysNothingLeavesTheChoiceOpen) {
 }
 
 TEST_F(BoostOfferTest, PlayWhileTheAdLoadsDoesNothing) {
-    GuiObjectives& dialog = Offer(6);
+    GuiObjectives& dialog = Offer(7);  // past the boost level, with no hint after its goals
     dialog.ViewAdClicked();
     dialog.PlayClicked();  // the sample card would take a real click
     Wait(1.5);

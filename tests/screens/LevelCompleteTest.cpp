@@ -44,11 +44,8 @@ protected:
         std::string error;
         ASSERT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
         host->Step();
-        ASSERT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        board::GameManager* manager = board::GameManager::getInstance();
-        ASSERT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
+        board::GameManager* manager = PlayPastObjectives();
+        ASSERT_NE(manager, nullptr);
         board::Level& level = *manager->getLevel();
         level.setScore(level.getScoreGoal() * 2);
         ASSERT_TRUE(RunUntil([&] { return Dialog() != nullptr; }, 10)) << "the level is won";

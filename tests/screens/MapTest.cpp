@@ -175,6 +175,25 @@ TEST_F(ControlKitTest, SwipesNeedBothDistanceAndSpeed) {
     }
 }
 
+TEST_F(ControlKitTest, TheLimitsAreTheSameShareOfAnyWindowInTheTouchesLogicalPixels) {
+    Kelvora::ControlKit& kit = *Kelvora::ControlKit::current();
+    struct Case {
+        int windowPixelsWide;
+        float velocity;  // logical pixels a second
+    };
+    for (const Case& c : {Case{1080, 200}, Case{2160, 100}, Case{540, 400}}) {
+        kit.MinimumVelocity = 200;
+        kit.FitToWindow(c.windowPixelsWide);
+        EXPECT_FLOAT_EQ(kit.MinimumSwipeDistance, 1080.0f / 25) << c.windowPixelsWide;
+        EXPECT_FLOAT_EQ(kit.MinimumVelocity, c.velocity) << c.windowPixelsWide;
+    }
+    // On a window twice as wide, sixty logical pixels are still past the limit.
+    kit.MinimumVelocity = 200;
+    kit.FitToWindow(2160);
+    Drag({540, 900}, {60, 0}, 3);
+    EXPECT_EQ(raised, std::vector<Actions>{Actions::Right});
+}
+
 TEST_F(ControlKitTest, TwoQuickTapsMakeADoubleTapAndAThirdIsATapAgain) {
     const Vec2 at{540, 900};
     Click(at);

@@ -24,16 +24,31 @@ protected:
         Progress().CurrentLevel = 1;
         std::string error;
         EXPECT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
-        EXPECT_TRUE(RunUntil([&] { return Engine().Objects().FindWithTag("Objectives") != nullptr; }, 2));
-        Wait(1.1);
-        Engine().Objects().FindWithTag("Objectives")->Get<Menu::GuiObjectives>()->PlayClicked();
-        board::GameManager* manager = board::GameManager::getInstance();
-        EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5));
-        manager->StartOutOfMoves();
+        board::GameManager* manager = PlayPastObjectives();
+        EXPECT_NE(manager, nullptr);
+        if (manager) manager->StartOutOfMoves();
         EXPECT_TRUE(RunUntil([&] { return Dialog() != nullptr && Dialog()->Landed(); }, 10));
         return *Dialog();
     }
 };
+
+bool Inside(engine::Rect inner, engine::Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+TEST_F(MissionFailedTest, EveryButtonSitsOnThePanelThatSlidOutWithOrWithoutTheSkip) {
+    GuiMissionFailed& withSkip = Lose(0);
+    ASSERT_TRUE(withSkip.SkipOffered());
+    for (const engine::Rect button : {withSkip.RetryButton(), withSkip.SkipButton(), withSkip.ExitButton()}) {
+        EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+    }
+    Progress().lastUnlockedLevel = 5;  // level 1 is behind the frontier: no skip
+    ASSERT_FALSE(withSkip.SkipOffered());
+    for (const engine::Rect button : {withSkip.RetryButton(), withSkip.ExitButton()}) {
+        EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+    }
+}
 
 TEST_F(MissionFailedTest, RetryReloadsTheLevel) {
     GuiMissionFailed& dialog = Lose(0);

@@ -26,8 +26,8 @@ protected:
     }
 };
 
-TEST_F(ObjectivesTest, TheFirstLevelListsItsGoalAndPlayLetsTheBoardBuild) {
-    OpenLevel(1);
+TEST_F(ObjectivesTest, ALevelListsItsGoalAndPlayLetsTheBoardBuild) {
+    OpenLevel(2);  // a level with no hint after its goals
     GuiObjectives& dialog = *Dialog();
     ASSERT_GE(dialog.TaskCount(), 1);
     EXPECT_FALSE(dialog.BoostShown()) << "no rewarded ads in this build";
@@ -38,6 +38,23 @@ TEST_F(ObjectivesTest, TheFirstLevelListsItsGoalAndPlayLetsTheBoardBuild) {
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(RunUntil([&] { return manager->GameStatus == board::GameManager::Status::Ready; }, 5))
         << "the board is built and ready once the dialog is gone";
+}
+
+TEST_F(ObjectivesTest, PlayTakesAPressWhileTheBoardIsStillDropping) {
+    OpenLevel(1);
+    Wait(0.8);  // eased nearly home: the button is a few pixels above its resting place
+    Click(GuiObjectives::PlayButton(Dialog()->TaskCount()).Center());
+    EXPECT_TRUE(RunUntil([&] { return Dialog() == nullptr; }, 1.5)) << "it slides up from where it was";
+}
+
+TEST_F(ObjectivesTest, ALevelWithNoGoalShowsOneEmptyGoalLine) {
+    Launch();
+    Engine().Objects().RegisterScene("Bare", [](engine::World& world) { world.Create("Goals").Add<GuiObjectives>(); });
+    ASSERT_TRUE(Engine().LoadScene("Bare"));
+    host->Step();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->Tasks().empty()) << "no goal is made up";
+    EXPECT_EQ(Dialog()->TaskCount(), 1) << "the one-goal board";
 }
 
 TEST_F(ObjectivesTest, EscapeGoesBackToTheMapOnAndroid) {
@@ -55,9 +72,9 @@ namespace {
 
 class PauseTest : public ObjectivesTest {
 protected:
-    /// Level 1 past its objectives, the board ready.
+    /// Level 2 (it has no hint) past its objectives, the board ready.
     board::GameManager& Playing() {
-        OpenLevel(1);
+        OpenLevel(2);
         Wait(1.1);
         Click(GuiObjectives::PlayButton(Dialog()->TaskCount()).Center());
         board::GameManager* manager = board::GameManager::getInstance();

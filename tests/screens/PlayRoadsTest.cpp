@@ -329,10 +329,10 @@ TEST_F(PlayRoadsTest, TheMapDragFollowsKeysAndFingerGlidesOnAndLeavesOnBack) {
 
     host->Step({Pointer(InputEvent::Type::PointerDown, {500, 900})});
     host->Step({Pointer(InputEvent::Type::PointerMove, {530, 880})});
-    // 30 pixels x 6 x a frame x -0.01 x the height of 10
+    // 30 pixels right and 20 up x 6 x a frame x -0.01 x the height of 10
     const float perPixel = 6 * static_cast<float>(engine::Engine::kStepSeconds) * -0.01f * 10;
     EXPECT_NEAR(camera.Position().x, 30 * perPixel, 1e-4);
-    EXPECT_NEAR(camera.Position().z, -20 * perPixel, 1e-4);
+    EXPECT_NEAR(camera.Position().z, 20 * perPixel, 1e-4) << "a finger going up is a step up";
     host->Step({Pointer(InputEvent::Type::PointerUp, {530, 880})});
     const float releasedX = camera.Position().x;
     host->Step();

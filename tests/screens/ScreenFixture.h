@@ -10,10 +10,13 @@
 #include <string_view>
 
 #include "app/Scenes.h"
+#include "board/GameManager.h"
 #include "engine/MemoryStorage.h"
 #include "engine/Preferences.h"
 #include "host/Headless.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiHints.h"
+#include "screens/GuiObjectives.h"
 
 namespace screens_test {
 
@@ -86,6 +89,23 @@ protected:
     }
     bool ReachScene(std::string_view name, double seconds = 30) {
         return RunUntil([&] { return Scene() == name; }, seconds);
+    }
+    /// In a play scene just opened: presses play on the objectives once they have settled, closes the level's
+    /// hint when it has one, and waits for the board to take moves; null when it does not get there.
+    board::GameManager* PlayPastObjectives() {
+        auto objectives = [&] { return Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag); };
+        if (!RunUntil([&] { return objectives() != nullptr; }, 2)) return nullptr;
+        Wait(1.1);
+        if (auto* dialog = objectives() ? objectives()->Get<Menu::GuiObjectives>() : nullptr) dialog->PlayClicked();
+        board::GameManager* manager = board::GameManager::getInstance();
+        const bool ready = RunUntil(
+            [&] {
+                engine::Object* open = objectives();
+                if (auto* hint = open ? open->Get<Menu::GuiHints>() : nullptr) hint->Close();
+                return manager != nullptr && manager->GameStatus == board::GameManager::Status::Ready;
+            },
+            5);
+        return ready ? manager : nullptr;
     }
 
     engine::MemoryStorage storage;

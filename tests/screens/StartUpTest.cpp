@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "ScreenFixture.h"
+#include "host/StandIns/StandIns.h"
+#include "kit/social/Authentication.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MenuGui.h"
 
@@ -99,6 +106,29 @@ TEST_F(StartUpTest, TheSocialWaitIsBoundedAndSkippedOnceAStartDiedInIt) {
     EXPECT_EQ(asked, 0);
 }
 
+TEST_F(StartUpTest, APlayerWhoLinkedBeforeIsSignedInAgainBeforeTheMenuOpens) {
+    Launch();
+    host::StandIns standIns(host->Platform().facts);
+    standIns.HandTo(Engine());
+    storage.Write(host::SocialNetworkStandIn::kLogInFile, R"({"loggedIn": true})");
+    Engine().Prefs().SetString("TermsAccepted", "yes");
+    StartGame();
+    bool waited = false;
+    // The stand-in answers on threads of its own: real time passes between frames for them.
+    for (int frame = 0; frame < 30 * 60 && Scene() != "LevelMenu"; ++frame) {
+        waited = waited || Engine().Prefs().GetString("auto-init-fb") == "no";
+        host->Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(Scene(), "LevelMenu");
+    EXPECT_TRUE(waited) << "the start-up waits for the social log-in";
+    EXPECT_EQ(Engine().Prefs().GetString("auto-init-fb"), "yes");
+    const auto& provider = Kelvora::Quillmere::Social::Authentication::Facebook();
+    EXPECT_TRUE(provider.IsReady());
+    EXPECT_TRUE(provider.IsLoggedIn()) << "signed in again from the remembered log-in";
+    host.reset();  // before the stand-ins it was handed
+}
+
 TEST_F(StartUpTest, TheBannerShowsOnlyFromItsStartLevel) {
     Launch();
     Engine().Prefs().SetString("TermsAccepted", "yes");
@@ -178,6 +208,33 @@ TEST_F(MainMenuTest, FruitFallsAndCloudsDriftAcrossTheBackdrop) {
     // A fruit falls 38 units at no less than 1.83 units a second: gone within 21 s.
     Wait(40);
     EXPECT_LE(Engine().Objects().CountWithTag("Fruit"), 12);
+}
+
+TEST_F(MainMenuTest, EachCloudTakesOneOfTheSkysLooksAndTheSkyShowsMoreThanOne) {
+    Launch();
+    Open("LevelMenu");
+    const auto& looks = Menu::CloudLooks();
+    std::vector<Menu::CloudLook> seen;
+    for (int i = 0; i < 20; ++i) {
+        engine::Object* cloud = Engine().Instantiate("MenuCloud", {-15, 0, -1});
+        ASSERT_NE(cloud, nullptr);
+        host->Step();
+        const Menu::CloudLook& look = cloud->Get<Menu::MenuCloud>()->look;
+        EXPECT_NE(std::find(looks.begin(), looks.end(), look), looks.end());
+        if (std::find(seen.begin(), seen.end(), look) == seen.end()) seen.push_back(look);
+    }
+    EXPECT_GE(seen.size(), 2u);
+}
+
+TEST_F(MainMenuTest, ShowLeaderboardTakesTheButtonsAwayForOneFrame) {
+    Launch();
+    Open("LevelMenu");
+    MenuScreen().ShowLeaderboard();
+    EXPECT_FALSE(MenuScreen().ButtonsEnabled());
+    EXPECT_FALSE(MenuScreen().IsActive);
+    host->Step();
+    EXPECT_TRUE(MenuScreen().ButtonsEnabled());
+    EXPECT_TRUE(MenuScreen().IsActive);
 }
 
 }  // namespace

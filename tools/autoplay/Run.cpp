@@ -18,8 +18,11 @@
 #include "engine/Sprite.h"
 #include "host/Headless.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiHints.h"
+#include "screens/GuiLevelComplete.h"
 #include "screens/GuiObjectives.h"
 #include "screens/GuiPause.h"
+#include "screens/RateUs.h"
 #include "screens/Shop.h"
 
 namespace autoplay {
@@ -38,8 +41,12 @@ constexpr std::int64_t kMaxFrames = 60LL * 60 * kFramesPerSecond;
 constexpr std::int64_t kStopPlayingFrames = 20LL * 60 * kFramesPerSecond;
 /// A board that stays unsettled this long while in play is stuck.
 constexpr int kUnsettledLimitFrames = 90 * kFramesPerSecond;
-/// A settled board in play with no move must begin its reshuffle within this time.
-constexpr int kNoMoveLimitFrames = 5 * kFramesPerSecond;
+/// A settled board in play with no move must begin its reshuffle within this time. A board that loses its
+/// last move without anything settling (a piece frozen into ice, a cell spoiled) is reshuffled by the idle
+/// hint, after eight seconds without a swipe.
+constexpr int kNoMoveLimitFrames = 10 * kFramesPerSecond;
+/// The level-complete dialog counts a level's bonuses up and stamps its stars well within this time.
+constexpr int kDialogLimitFrames = 120 * kFramesPerSecond;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return (h ^ v) * 0x100000001b3ULL;
@@ -139,9 +146,9 @@ class Runner {
 public:
     Runner(host::HeadlessHost& host, const RunSettings& settings) : host(host), settings(settings) {}
 
-    /// The objectives board stands before every level and the pause dialog over a paused one: play or
-    /// resume is pressed, as a player would, half a second apart so that the dialog has settled. The
-    /// free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
+    /// The objectives board stands before every level, a hint before some, and the pause dialog over a paused
+    /// one: play, close or resume is pressed, as a player would, half a second apart so that the dialog has settled.
+    /// The free-ruby screen, which the ruby booster opens once the rubies are spent, is closed again.
     engine::InputEvents PressPlayOnDialogs() {
         engine::World& world = host.Engine().Objects();
         engine::InputEvent press;
@@ -149,10 +156,15 @@ public:
         const GameManager* m = GameManager::getInstance();
         if (const auto* objectives = dialog ? dialog->Get<Menu::GuiObjectives>() : nullptr) {
             press.position = Menu::GuiObjectives::PlayButton(objectives->TaskCount()).Center();
+        } else if (const auto* hint = dialog ? dialog->Get<Menu::GuiHints>() : nullptr) {
+            press.position = hint->CloseButton().Center();
         } else if (m && m->GameStatus == GameStatusList::Paused && world.FindByName("dialog/pause")) {
             press.position = Menu::GuiPause::kResume.Center();
         } else if (world.FindWithTag(Menu::Shop::kTag)) {
             press.position = Menu::Shop::CloseButton().Center();
+        } else if (world.FindByName(Menu::RateUs::kTemplate)) {
+            // The rate prompt over a won level: the player plays on without rating.
+            press.position = Menu::RateUs::CloseButton().Center();
         } else {
             return {};
         }
@@ -189,8 +201,25 @@ public:
             }
             host.Step(events);
             ++frame;
+            if (settings.watch && settings.watch(host)) {
+                result.outcome = "stopped";
+                break;
+            }
             if (frame % kFramesPerSecond == 0) digest = Mix(digest, host.Engine().FrameDigest());
-            if (endStatus && framesAfterEnd > 3 * kFramesPerSecond) break;
+            if (endStatus && framesAfterEnd > 3 * kFramesPerSecond) {
+                // A won level's stars are the level-complete dialog's, once it has counted the bonuses up
+                // and stamped them.
+                if (*endStatus != GameStatusList::Completed) break;
+                const Menu::GuiLevelComplete* dialog = LevelCompleteDialog();
+                if (dialog && dialog->CanContinue()) {
+                    result.stars = dialog->StarCount();
+                    break;
+                }
+                if (framesAfterEnd > kDialogLimitFrames) {
+                    Fault(result, "the level-complete dialog never let the player continue");
+                    break;
+                }
+            }
             if (!result.outcome.empty()) break;
         }
         result.frames = frame;
@@ -205,6 +234,9 @@ public:
                     fmt::format(" (status {}, moves {}, allowMove {}, swapping {}, building {}, landed {}, gravity {})",
                                 static_cast<int>(m->GameStatus), m->getLevel()->getMoves(), m->allowMove, m->isSwapping,
                                 m->isSpawning, m->getLevel()->AllFruitsLanded(), m->GravityActive);
+            } else {
+                result.reason +=
+                    fmt::format(" (the play scene is gone; scene {})", host.Engine().Objects().ActiveSceneName());
             }
             return result;
         }
@@ -213,15 +245,28 @@ public:
     }
 
 private:
+    const Menu::GuiLevelComplete* LevelCompleteDialog() {
+        const Menu::GuiLevelComplete* found = nullptr;
+        host.Engine().Objects().ForEachComponent([&found](engine::Component& component) {
+            if (found == nullptr) found = dynamic_cast<const Menu::GuiLevelComplete*>(&component);
+        });
+        return found;
+    }
+
     RunResult& Fault(RunResult& result, std::string reason) {
         result.outcome = "fault";
         result.reason = std::move(reason);
         return result;
     }
 
+    /// Asked up to three times a frame; the board is walked once, as the game does not move in between.
     bool Settled(GameManager& m) {
-        return m.GameStatus == GameStatusList::Ready && !m.isSwapping && !m.isSpawning &&
-               m.getLevel()->AllFruitsLanded();
+        if (settledFrame != frame) {
+            settledFrame = frame;
+            settled = m.GameStatus == GameStatusList::Ready && !m.isSwapping && !m.isSpawning &&
+                      m.getLevel()->AllFruitsLanded();
+        }
+        return settled;
     }
 
     /// False (with the outcome set) when the run has broken down.
@@ -246,6 +291,8 @@ private:
         } else {
             initFrames = 0;
         }
+        // A reshuffle under way is the answer to a board with no move: its wait starts again after it.
+        if (m.isSpawning) noMoveFrames = 0;
         if (!inPlay || !Settled(m) || frame % 15 != 0) return true;
         if (level.getHint().empty()) {
             noMoveFrames += 15;
@@ -372,12 +419,22 @@ private:
     }
 
     engine::InputEvents Monkey(GameManager& m) {
+        // The objectives board before the level is the runner's to press: a random tap on its map button
+        // would leave the level for good.
+        if (host.Engine().Objects().FindWithTag(Menu::GuiObjectives::kTag) != nullptr) {
+            queued.clear();
+            return {};
+        }
+        if (m.GameStatus == GameStatusList::Paused) {
+            // Over the pause dialog a random tap could press retry, and a level retried at random never
+            // ends: the monkey waits, then resumes.
+            queued.clear();
+            if (frame >= resumeFrame) m.PauseGame(false);
+            return {};
+        }
         if (!queued.empty()) return Next();
         Level& level = *m.getLevel();
-        if (m.GameStatus == GameStatusList::Paused && frame >= resumeFrame) {
-            // The pause dialog's resume, which the screens provide.
-            m.PauseGame(false);
-        }
+        if (level.getMaxTimeLimit() > -1 && frame > kStopPlayingFrames) return {};
         if (frame < nextMoveFrame) return {};
         nextMoveFrame = frame + 5 + Chance().Below(50);
         const int roll = Chance().Below(100);
@@ -419,6 +476,8 @@ private:
     std::int64_t nextMoveFrame = 0;
     std::int64_t resumeFrame = 0;
     int unsettledFrames = 0;
+    std::int64_t settledFrame = -1;
+    bool settled = false;
     int initFrames = 0;
     int noMoveFrames = 0;
     std::uint64_t digest = 0xcbf29ce484222325ULL;

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace host {
+class HeadlessHost;
+}
 
 namespace autoplay {
 
@@ -16,13 +21,16 @@ struct RunSettings {
     /// Level definitions to play instead of the baked file; empty: the baked one.
     std::string levelsText;
     std::filesystem::path assetsFolder;
+    /// Looks at the game after each step; true stops the run there, with the outcome "stopped". A benchmark
+    /// uses it to measure one moment of play.
+    std::function<bool(host::HeadlessHost&)> watch;
 };
 
 /// How one run ended, and a checksum of its play.
 struct RunResult {
     int level = 0;
     std::uint64_t seed = 0;
-    /// won, out-of-moves, time-up, failed, stuck or fault.
+    /// won, out-of-moves, time-up, failed, stuck or fault; stopped when the watch ended the run.
     std::string outcome;
     int score = 0;
     int stars = 0;

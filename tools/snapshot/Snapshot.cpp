@@ -82,6 +82,7 @@ static int Run(int argc, char** argv) {
     } removeKitFolder{kitFolder};
     host::HeadlessOptions options;
     options.seed = seed;
+    options.platform = state->platform;
     if (state->withKit) options.web = &web;
     host::HeadlessHost headless(options);
     std::string error;

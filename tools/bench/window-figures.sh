@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The figures that need the real window, beside the bare SDL program in the same run: launch to the first
+# picture, launch to the main menu with the terms accepted, the play scene's load, and memory. Runs each a
+# few times under its own X server and prints one line a run, then the medians.
+#   tools/bench/window-figures.sh [BIN_DIR] [RUNS]
+set -euo pipefail
+bin=${1:-build/release/bin}
+runs=${2:-5}
+display=:$((100 + RANDOM % 400))
+work=$(mktemp -d)
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+sleep 1
+
+now_ms() { date +%s%3N; }
+# Milliseconds since midnight of a log line's "HH:MM:SS.mmm".
+stamp_ms() { awk -F'[:. ]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4; exit }'; }
+midnight_ms() { echo $(( $1 - $(date -d "$(date +%F) 00:00:00" +%s) * 1000 )); }
+rss_mb() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+# Waits up to 30 s for a line matching $2 in file $1.
+await() { for _ in $(seq 300); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+
+# Asks the game to quit and waits until it has.
+stop() { kill "$1"; while kill -0 "$1" 2>/dev/null; do sleep 0.1; done; }
+# The game with a fresh data folder whose terms are accepted; $1 names the run, the rest are its options.
+start_game() {
+    local name=$1
+    shift
+    mkdir -p "$work/$name"
+    echo '{"TermsAccepted": "yes"}' >"$work/$name/prefs.json"
+    "$bin/tumblegrove" --data-dir "$work/$name" --seed 1 "$@" 2>"$work/$name.log" >/dev/null &
+    echo $!
+}
+
+for run in $(seq "$runs"); do
+    began=$(midnight_ms "$(now_ms)")
+    "$bin/bare" "$bin/assets/pages/0.png" 300 2>"$work/bare.log" >"$work/bare.json"
+    bare_first=$(( $(grep "First picture" "$work/bare.log" | stamp_ms) - began ))
+    bare_frame=$(sed 's/.*"frame_ms": \([0-9.]*\).*/\1/' "$work/bare.json")
+    bare_rss=$(sed 's/.*"rss_kb": \([0-9]*\).*/\1/' "$work/bare.json")
+
+    began=$(midnight_ms "$(now_ms)")
+    game=$(start_game menu-$run)
+    await "$work/menu-$run.log" "Scene loaded: LevelMenu" || { echo "no menu"; cat "$work/menu-$run.log"; exit 1; }
+    stop "$game"
+    game_first=$(( $(grep "First picture" "$work/menu-$run.log" | stamp_ms) - began ))
+    game_menu=$(( $(grep "Scene loaded: LevelMenu" "$work/menu-$run.log" | stamp_ms) - began ))
+
+    game=$(start_game level-$run --scene LevelGame)
+    await "$work/level-$run.log" "Scene loaded: LevelGame" || { echo "no level"; cat "$work/level-$run.log"; exit 1; }
+    sleep 3
+    game_rss=$(rss_mb "$game")
+    stop "$game"
+    level_load=$(sed -n 's/.*Scene loaded: LevelGame in \([0-9.]*\) ms.*/\1/p' "$work/level-$run.log" | head -1)
+
+    echo "run $run: first-bare ${bare_first} first-game ${game_first} menu ${game_menu} level-load ${level_load}" \
+        "bare-frame ${bare_frame} rss-bare $((bare_rss / 1024)) rss-game ${game_rss}"
+done | tee "$work/runs.txt"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p" "$work/runs.txt" | median; }
+echo "median (ms, MB): first-bare $(field first-bare) first-game $(field first-game) menu $(field menu)" \
+    "level-load $(field level-load) rss-bare $(field rss-bare) rss-game $(field rss-game)"
