@@ -2,17 +2,21 @@
 """Draws the measured difficulty curve as text: the casual player's win rate by ten-level stretch.
 
     autoplay --levels 1-640 --seeds 20 --player casual --jobs 4 > runs.jsonl
-    tools/workshop/Curve.py runs.jsonl [levels/level-definitions.tsv]
+    tools/workshop/Curve.py runs.jsonl [levels/level-definitions.tsv] [--png curve.png]
 
 Prints one line a stretch, a bar of its mean win rate, then the chapter means, the levels under 10% and,
 given the level file, the share of wins at one, two and three stars in each chapter. The stars are reckoned
 from the run's score against the level's target as the level-complete dialog does (more than 1.35 times the
-target for two, 1.88 for three), without the dialog's bonus for moves or seconds left, so they lean low.
+target for two, 1.88 for three), without the dialog's bonus for moves or seconds left, so they lean low;
+a run that reports its stars is taken at its word. With --png it also draws the curve as a small picture:
+each level a dot, the ten-level stretches a line, the chapter means and their aims as bars across.
 """
 
 import collections
 import json
+import struct
 import sys
+import zlib
 
 CHAPTERS = [(1, 160), (161, 400), (401, 640)]
 
@@ -26,7 +30,103 @@ def reckon(score, target):
     return 3 if score > 1.88 * target else 2 if score > 1.35 * target else 1
 
 
+AIMS = [0.65, 0.50, 0.40]
+
+# Digits and a few letters, five rows of three pixels each, enough for the axis labels.
+GLYPHS = {
+    '0': '111101101101111', '1': '010110010010111', '2': '111001111100111', '3': '111001111001111',
+    '4': '101101111001001', '5': '111100111001111', '6': '111100111101111', '7': '111001001001001',
+    '8': '111101111101111', '9': '111101111001111', '%': '101001010100101', ' ': '000000000000000',
+}
+
+
+class Canvas:
+    def __init__(self, width, height, colour):
+        self.width, self.height = width, height
+        self.pixels = [bytearray(colour * width) for _ in range(height)]
+
+    def dot(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][3 * x:3 * x + 3] = bytes(colour)
+
+    def box(self, x0, y0, x1, y1, colour):
+        for y in range(min(y0, y1), max(y0, y1) + 1):
+            for x in range(min(x0, x1), max(x0, x1) + 1):
+                self.dot(x, y, colour)
+
+    def line(self, x0, y0, x1, y1, colour, thick=1):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            x, y = round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps)
+            self.box(x, y, x + thick - 1, y + thick - 1, colour)
+
+    def text(self, x, y, words, colour, scale=2):
+        for i, ch in enumerate(words):
+            bits = GLYPHS.get(ch, GLYPHS[' '])
+            for k, bit in enumerate(bits):
+                if bit == '1':
+                    px, py = x + (4 * i + k % 3) * scale, y + (k // 3) * scale
+                    self.box(px, py, px + scale - 1, py + scale - 1, colour)
+
+    def save(self, path):
+        raw = b''.join(b'\0' + bytes(row) for row in self.pixels)
+
+        def chunk(kind, data):
+            return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+        header = struct.pack('>IIBBBBB', self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, 'wb') as out:
+            out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) +
+                      chunk(b'IEND', b''))
+
+
+def plot(rate, path):
+    """Level number across (1 to 640, one pixel and a half a level), win rate up (0 to 100%)."""
+    left, top, plotWidth, plotHeight = 44, 12, 960, 300
+    canvas = Canvas(left + plotWidth + 16, top + plotHeight + 36, (250, 247, 240))
+    ink, grid, band = (60, 50, 40), (222, 215, 200), (246, 214, 205)
+    x = lambda n: left + round((n - 1) * (plotWidth - 1) / 639)
+    y = lambda r: top + round((1 - r) * (plotHeight - 1))
+    canvas.box(left, y(0.1), left + plotWidth - 1, y(0), band)  # under 10%: no level belongs here
+    for r in (0.25, 0.5, 0.75, 1.0):
+        canvas.line(left, y(r), left + plotWidth - 1, y(r), grid)
+    for r in (0, 0.5, 1.0):
+        label = f'{round(r * 100)}%'
+        canvas.text(left - 6 - 8 * len(label), y(r) - 5, label, ink)
+    chapterColours = [(64, 140, 70), (190, 110, 30), (40, 100, 170)]
+    for (first, last), aim, colour in zip(CHAPTERS, AIMS, chapterColours):
+        light = tuple((c + 255) // 2 for c in colour)
+        for n in range(first, last + 1):
+            if n in rate:
+                canvas.box(x(n), y(rate[n]) - 1, x(n) + 1, y(rate[n]), light)
+        levels = [n for n in range(first, last + 1) if n in rate]
+        if levels:
+            mean = sum(rate[n] for n in levels) / len(levels)
+            canvas.line(x(first), y(mean), x(last), y(mean), colour, 2)
+            for px in range(x(first), x(last), 8):  # the aim, dashed
+                canvas.line(px, y(aim), min(px + 3, x(last)), y(aim), ink)
+        canvas.line(x(first), top + plotHeight, x(first), top + plotHeight + 4, ink)
+        canvas.text(x(first) + 2, top + plotHeight + 8, str(first), ink)
+    points = []
+    for first in range(1, 641, 10):
+        stretch = [rate[n] for n in range(first, first + 10) if n in rate]
+        if stretch:
+            points.append((x(first + 5), y(sum(stretch) / len(stretch))))
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        canvas.line(x0, y0, x1, y1, ink, 2)
+    canvas.line(left, top + plotHeight, left + plotWidth - 1, top + plotHeight, ink)
+    canvas.line(left, top, left, top + plotHeight, ink)
+    canvas.text(x(640) - 22, top + plotHeight + 8, '640', ink)
+    canvas.save(path)
+
+
 def main():
+    args = sys.argv[1:]
+    png = None
+    if '--png' in args:
+        png = args[args.index('--png') + 1]
+        del args[args.index('--png'):args.index('--png') + 2]
+    sys.argv[1:] = args
     target = targets(sys.argv[2]) if len(sys.argv) > 2 else {}
     runs = collections.defaultdict(list)
     stars = collections.defaultdict(collections.Counter)
@@ -60,6 +160,8 @@ def main():
         total = sum(won.values()) or 1
         share = ', '.join(f'{k} star {won[k] * 100 / total:.0f}%' for k in (1, 2, 3))
         print(f'chapter {first}-{last}: mean {mean * 100:.0f}%, {len(low)} under 10%, wins at {share}')
+    if png:
+        plot(rate, png)
 
 
 if __name__ == '__main__':
