@@ -21,7 +21,7 @@ struct FramePiece {
 };
 
 /// How far the frame stands out from the cells, in cells, for a board this many columns wide. The camera shows
-/// the board's width and an eightieth of it beyond each side, so a frame of a hundredth of the width stays on
+/// the board's width and about an eightieth of it beyond each side, so a frame of a hundredth of the width stays on
 /// screen and keeps the same thickness on every board.
 float FrameThickness(int columns);
 

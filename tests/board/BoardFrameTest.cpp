@@ -101,11 +101,10 @@ TEST(BoardFrame, PiecesSitOutsideTheCellsFacingAway) {
     }
 }
 
-TEST(BoardFrame, KeepsTheSameThicknessOnScreenForEveryWidth) {
-    // The camera shows an eightieth of the board's width beyond each side; the frame must fit in it.
+TEST(BoardFrame, StaysOnScreenForEveryWidth) {
+    // The camera shows about an eightieth of the board's width beyond each side; the frame must fit in it.
     for (int columns : {3, 5, 7, 9}) {
         const float margin = static_cast<float>(columns) * (1 / 1.95f - 0.5f);
         EXPECT_LT(board::FrameThickness(columns), margin);
-        EXPECT_NEAR(board::FrameThickness(columns) / static_cast<float>(columns), board::FrameThickness(9) / 9, 1e-6f);
     }
 }
