@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardFrame.h"
 #include "board/BoardHooks.h"
 #include "board/Effects.h"
 #include "board/Fruit.h"
@@ -54,6 +55,7 @@ engine::Routine BoardBuilder::Spawn(GameManager& m, bool fruitsOnly) {
         h->SlideIn();
     }
     BoardBuilder& self = *m.builder;
+    if (!fruitsOnly) SpawnBoardFrame(*level);
     for (int row = 0; row < level->GetRows(); ++row) {
         for (int column = 0; column < level->GetColumns(); ++column) {
             const int code = level->getLevelMapItemAtLocation(column, row);

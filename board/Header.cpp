@@ -146,40 +146,59 @@ void Header::OnGui(engine::Gui& gui) {
     const auto at = [o](engine::Rect r) { return engine::Rect{r.x + o.x, r.y + o.y, r.width, r.height}; };
     if (o.y + kPanel.height <= 0) return;
     Draw(gui, at(kPanel), "ui/header");
-    const engine::TextStyle number = engine::TextStyle::Display(64);
-    engine::TextStyle centred = number;
-    centred.horizontal = engine::HorizontalAlign::Center;
-    centred.vertical = engine::VerticalAlign::Middle;
-    // Each count stands beside the icon of what it counts, and the middle row says what it is.
-    engine::TextStyle leftAligned = number;
-    leftAligned.vertical = engine::VerticalAlign::Middle;
-    engine::TextStyle caption = engine::TextStyle::Display(34, {1.0f, 0.93f, 0.78f, 1});
+    // Cream wells on the wood, each with what it counts: moves or time at the top left, the rubies under them
+    // (on the ruby button), and the score or the goal counter with its bar in the middle, beside the pause button.
+    const engine::Rect countWell{30, 26, 250, 132};
+    const engine::Rect rubyWell{30, 168, 250, 106};
+    const engine::Rect scoreWell{300, 26, 620, 248};
+    if (const engine::Picture* well = engine::Engine::Current().GetAssets().FindPicture("ui/header-well")) {
+        for (const engine::Rect& r : {countWell, rubyWell, scoreWell})
+            gui.DrawTexture(at(r), *well, engine::Insets::All(34));
+    }
+    const engine::Color ink{0.36f, 0.22f, 0.1f, 1};
+    engine::TextStyle caption = engine::TextStyle::Display(36, ink);
+    caption.outlinePixels = 0;
     caption.horizontal = engine::HorizontalAlign::Center;
     caption.vertical = engine::VerticalAlign::Middle;
+    engine::TextStyle number = engine::TextStyle::Display(66, {0.3f, 0.18f, 0.08f, 1});
+    number.outlineColor = engine::Color::White();
+    number.horizontal = engine::HorizontalAlign::Center;
+    number.vertical = engine::VerticalAlign::Middle;
+    number.shrinkToFit = true;
+    engine::TextStyle leftAligned = number;
+    leftAligned.horizontal = engine::HorizontalAlign::Left;
+    engine::TextStyle score = engine::TextStyle::Display(76, {1.0f, 0.8f, 0.22f, 1});
+    score.outlineColor = {0.36f, 0.2f, 0.06f, 1};
+    score.horizontal = engine::HorizontalAlign::Center;
+    score.vertical = engine::VerticalAlign::Middle;
+    score.shrinkToFit = true;
     if (showMoves || showClock) {
-        Draw(gui, at({370, 42, 90, 90}), showClock ? "ui/clock" : "ui/moves");
-        gui.Label(at({476, 32, 300, 110}), showClock ? timerText : movesText, leftAligned);
+        gui.Label(at({countWell.x, 34, countWell.width, 40}), showClock ? "Time" : "Moves", caption);
+        gui.Label(at({countWell.x + 10, 72, countWell.width - 20, 80}), showClock ? timerText : movesText, number);
     }
-    const engine::Rect middleRow{300, 170, 480, 80};
+    // Without the bar, the well's caption and count sit in its middle.
+    const float lift = showScoreBar ? 0.0f : 34.0f;
+    const engine::Rect captionRow{scoreWell.x, 36 + lift, scoreWell.width, 44};
+    const engine::Rect middleRow{scoreWell.x + 20, 84 + lift, scoreWell.width - 40, 96};
     if (showScore) {
-        gui.Label(at({300, 140, 480, 40}), "Score", caption);
-        gui.Label(at(middleRow), scoreText, centred);
+        gui.Label(at(captionRow), "Score", caption);
+        gui.Label(at(middleRow), scoreText, score);
     }
     const auto counter = [&](const char* icon, const char* name, const std::string& count) {
-        gui.Label(at({300, 140, 480, 40}), name, caption);
-        Draw(gui, at({400, 176, 76, 76}), icon);
-        gui.Label(at({490, 170, 200, 80}), count, leftAligned);
+        gui.Label(at(captionRow), name, caption);
+        Draw(gui, at({470, 92 + lift, 84, 84}), icon);
+        gui.Label(at({566, middleRow.y, 250, 96}), count, leftAligned);
     };
     if (showVegetables) counter("pieces/vegetable", "Vegetables", vegetablesCount);
     if (showFish) counter("creatures/fish-1", "Fish", fishCount);
     if (showScoreBar) {
-        Draw(gui, at({300, 255, 480, 24}), "ui/bar-back");
-        Draw(gui, at({300, 255, 480 * scoreBarFill, 24}), "ui/bar-fill");
+        Draw(gui, at({330, 200, 560, 44}), "ui/bar-back");
+        Draw(gui, at({330, 200, 560 * scoreBarFill, 44}), "ui/bar-fill");
     }
     GameManager* manager = GameManager::getInstance();
     if (gui.InvisibleButton(at(kRubyButton)) && manager) manager->OnRubyClick();
-    Draw(gui, at({kRubyButton.x, kRubyButton.y, 110, 110}), "ui/ruby");
-    gui.Label(at({kRubyButton.x + 110, kRubyButton.y, 110, 110}), rubyText, centred);
+    Draw(gui, at({rubyWell.x + 24, rubyWell.y + 9, 88, 88}), "ui/ruby");
+    gui.Label(at({rubyWell.x + 120, rubyWell.y, rubyWell.width - 136, rubyWell.height}), rubyText, number);
     if (gui.InvisibleButton(at(kPauseButton)) && manager) manager->OnPauseClick();
     Draw(gui, at(kPauseButton), "ui/icon-pause");
 }

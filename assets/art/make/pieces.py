@@ -183,7 +183,7 @@ def select():
 
 def board():
     """The quiet cells and the wooden frame that runs round the board's outline."""
-    for name, top, bottom in (("cell-dark", "#21385e", "#1a2d4e"), ("cell-light", "#2b4774", "#233c64")):
+    for name, top, bottom in (("cell-dark", "#2a4769", "#253f5f"), ("cell-light", "#33557a", "#2f4f73")):
         defs = linear("cell", [(0, top), (1, bottom)], "1", "1")
         body = ('<rect width="100" height="100" fill="url(#cell)"/>'
                 '<path d="M0 0H100V100" fill="none" stroke="#0f1d36" stroke-width="2" opacity=".35"/>'
@@ -195,16 +195,21 @@ def board():
             '<path d="M0 7H100" stroke="#ffe6b8" stroke-width="2" opacity=".8"/>'
             '<path d="M12 14H38M58 16H84" stroke="#b8783a" stroke-width="1.5" opacity=".7"/>')
     write("board", "edge", svg(body, wood, (0, 0, 100, 24), figure=False), cell=[128, 31])
-    woodc = radial("woodc", [(0, "#a8662a"), (".45", "#d8954a"), (".8", "#f6c67c"), (1, "#d8954a")], cx="1", cy="1", r="1")
+    # The same shades as the strip at the same distance from the cells, so the two meet without a step.
+    woodc = radial("woodc", [(0, "#a8662a"), (".45", "#d8954a"), (1, "#f6c67c")], cx="1", cy="1", r="1")
     body = ('<path d="M0 24A24 24 0 0 1 24 0V24Z" fill="url(#woodc)"/>'
             '<path d="M2 24A22 22 0 0 1 24 2" fill="none" stroke="#5a3416" stroke-width="4"/>'
             '<path d="M7 24A17 17 0 0 1 24 7" fill="none" stroke="#ffe6b8" stroke-width="2" opacity=".8"/>'
             '<path d="M22.5 24V22.5H24" fill="none" stroke="#5a3416" stroke-width="3"/>')
     write("board", "corner", svg(body, woodc, (0, 0, 24, 24), figure=False), cell=31)
-    woodi = radial("woodi", [(0, "#d8954a"), (".6", "#d8954a"), (1, "#f6c67c")], cx="1", cy="1", r="1")
-    body = ('<rect width="24" height="24" fill="url(#woodi)"/>'
-            '<path d="M0 2H2V0" fill="none" stroke="#5a3416" stroke-width="4"/>'
-            '<path d="M0 22.5A22.5 22.5 0 0 1 22.5 0" fill="none" stroke="#5a3416" stroke-width="3" transform="rotate(180 12 12)"/>')
+    # Where the outline turns inward: the hole's corner, with cells to its right and below. Each half of the
+    # square belongs to one of the two strips that meet there, shaded as that strip, so they join on a mitre.
+    woodi = (linear("woodv", [(0, "#f6c67c"), (".55", "#d8954a"), (1, "#a8662a")], "1", "0")
+             + linear("woodh", [(0, "#f6c67c"), (".55", "#d8954a"), (1, "#a8662a")]))
+    body = ('<path d="M0 0H24V24Z" fill="url(#woodv)"/><path d="M0 0V24H24Z" fill="url(#woodh)"/>'
+            '<path d="M7 0V7H0" fill="none" stroke="#ffe6b8" stroke-width="2" opacity=".8"/>'
+            '<path d="M2 0V2H0" fill="none" stroke="#5a3416" stroke-width="4"/>'
+            '<path d="M22.5 0V22.5H0" fill="none" stroke="#5a3416" stroke-width="3"/>')
     write("board", "corner-inner", svg(body, woodi, (0, 0, 24, 24), figure=False), cell=31)
 
 

@@ -121,8 +121,8 @@ def header():
     """The play screen's header: a wide wood panel, cream wells for the counts, and the score bar."""
     defs = "\n".join([linear("wood", [(0, "#f3bd70"), (".5", "#d8954a"), (1, "#a8662a")]), linear("cream", [(0, "#fffaf0"), (1, "#f6e6c8")]),
                       linear("fill", [(0, "#c8ff7a"), (".5", "#5ac81e"), (1, "#2f8a10")])])
-    body = ('<rect x="4" y="8" width="592" height="118" rx="28" fill="#3a1e0a" opacity=".35"/>'
-            '<rect x="4" y="4" width="592" height="116" rx="28" fill="url(#wood)" stroke="#5a3416" stroke-width="4"/>'
+    body = ('<rect x="4" y="7" width="592" height="122" rx="28" fill="#3a1e0a" opacity=".35"/>'
+            '<rect x="4" y="3" width="592" height="120" rx="28" fill="url(#wood)" stroke="#5a3416" stroke-width="4"/>'
             '<path d="M30 10H570" stroke="#ffe6b8" stroke-width="3"/>')
     write("ui", "header", svg(body, defs, (0, 0, 600, 130), figure=False), cell=[1080, 234])
     body = '<rect x="3" y="3" width="94" height="94" rx="18" fill="url(#cream)" stroke="#8a5a2a" stroke-width="3"/><path d="M16 9H84" stroke="#fff" stroke-width="3"/>'
