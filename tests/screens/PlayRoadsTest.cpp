@@ -214,18 +214,11 @@ TEST_F(PlayRoadsTest, TheBackKeyPausesOnlyWhereItIsTheDevicesBackKey) {
     EXPECT_EQ(Manager()->GameStatus, Status::Ready);
 }
 
-TEST_F(PlayRoadsTest, ALevelWithNoHintPictureBuildsItsBoardAtOnce) {
-    Start();
-    const bool pictured = Engine().GetAssets().FindPicture(Menu::GuiHints::PictureName(1)) != nullptr;
-    Begin(1);
-    if (pictured) GTEST_SKIP() << "level 1's hint is drawn; the next test covers it";
-    EXPECT_EQ(Hint(), nullptr);
-    EXPECT_TRUE(RunUntil([&] { return Manager()->Playing(); }, 3));
-}
-
-/// The baked assets with a plain card lent to `name`, in a folder of its own.
-class HintPictureTest : public PlayRoadsTest {
+/// The baked assets in a folder of their own, with level 1's hint card lent a plain panel (`pictured`) or
+/// taken away, so that both roads into a hint level are played whatever the art holds.
+class HintCardTest : public PlayRoadsTest {
 protected:
+    explicit HintCardTest(bool pictured) : pictured(pictured) {}
     void SetUp() override {
         const std::filesystem::path baked = host::ProgramAssetsFolder();
         folder = std::filesystem::temp_directory_path() /
@@ -240,15 +233,36 @@ protected:
         std::ifstream in(baked / "manifest.json");
         nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(in);
         auto& pictures = manifest["pictures"];
-        if (!pictures.contains(Menu::GuiHints::PictureName(1))) {
-            pictures[Menu::GuiHints::PictureName(1)] = pictures["ui/panel-cream"];
+        const std::string card = Menu::GuiHints::PictureName(1);
+        if (!pictured) {
+            pictures.erase(card);
+        } else if (!pictures.contains(card)) {
+            pictures[card] = pictures["ui/panel-cream"];
         }
         std::ofstream(folder / "manifest.json") << manifest.dump();
         assetsFolder = folder;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
+    const bool pictured;
     std::filesystem::path folder;
 };
+
+class HintPictureTest : public HintCardTest {
+protected:
+    HintPictureTest() : HintCardTest(true) {}
+};
+
+class NoHintPictureTest : public HintCardTest {
+protected:
+    NoHintPictureTest() : HintCardTest(false) {}
+};
+
+TEST_F(NoHintPictureTest, ALevelWithNoHintPictureBuildsItsBoardAtOnce) {
+    Start();
+    Begin(1);
+    EXPECT_EQ(Hint(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return Manager()->Playing(); }, 3));
+}
 
 TEST_F(HintPictureTest, TheBoardWaitsWhileTheHintIsOpenAndIsBuiltWhenItCloses) {
     Start();
