@@ -237,6 +237,10 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
 }
 
 void DesktopHost::Present(engine::Engine& engine) {
+    if (engine.Objects().SceneLoads() != scenesSeen) {
+        scenesSeen = engine.Objects().SceneLoads();
+        renderer.BeginScene(engine.Objects().ActiveSceneName());
+    }
     engine.Draw(drawList);
     renderer.Render(drawList, letterbox);
     SDL_GL_SwapWindow(window.Window());
