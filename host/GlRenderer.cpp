@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <thread>
@@ -59,6 +60,8 @@ std::uint8_t ToByte(float channel) {
 constexpr std::size_t kHeaderBytes = 64 * 1024;
 // Threads that decode pages besides the one that draws; a scene's first frame rarely needs more pages.
 constexpr int kMaxDecodeWorkers = 6;
+// How long a scene runs before the pages it has not drawn are released.
+constexpr std::chrono::seconds kReleaseAfter{3};
 
 GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
     GLuint shader = gl.CreateShader(kind);
@@ -181,7 +184,23 @@ void GlRenderer::BeginScene(std::string_view name) {
     for (std::size_t page = 0; page < pageCount; ++page) {
         if (pagesWanted[page] && !Resident(page)) decoder->Request(page);
     }
-    trimAfterFrame = true;
+    // Some pictures come a moment after a scene opens (a window sliding in, a decoration): what the scene
+    // leaves undrawn for its first seconds is what it has no use for.
+    trimDue = true;
+    trimAt = std::chrono::steady_clock::now() + kReleaseAfter;
+}
+
+bool GlRenderer::ReleaseUnusedPages() {
+    trimDue = false;
+    bool released = false;
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page) && !pagesDrawn[page] && !pagesWanted[page]) {
+            gl.DeleteTextures(1, &textures[page + 1]);
+            textures[page + 1] = 0;
+            released = true;
+        }
+    }
+    return released;
 }
 
 bool GlRenderer::Resident(std::size_t page) const {
@@ -222,17 +241,7 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded);
         changed = true;
     }
-    if (trimAfterFrame) {
-        // The scene's first frame is built: pages neither it nor its last visit drew belong to other scenes.
-        trimAfterFrame = false;
-        for (std::size_t page = 0; page < pageCount; ++page) {
-            if (Resident(page) && !pagesDrawn[page] && !pagesWanted[page]) {
-                gl.DeleteTextures(1, &textures[page + 1]);
-                textures[page + 1] = 0;
-                changed = true;
-            }
-        }
-    }
+    if (trimDue && std::chrono::steady_clock::now() >= trimAt) changed = ReleaseUnusedPages() || changed;
 #ifdef __GLIBC__
     // Decoded pages are large blocks freed on other threads' heaps: give their memory back, not keep it for a
     // load that happens once a scene.

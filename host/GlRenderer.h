@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,8 @@ class TtfFonts;
 /// and a clip go out as one draw call from one dynamic vertex buffer. Pages are premultiplied when they
 /// are loaded and blended as such, so soft edges stay clean on any background, and mipmapped, so a window
 /// smaller than the logical screen stays sharp. A page is decoded and uploaded when a frame first draws it
-/// (that frame waits for it) or ahead of need when a scene that drew it before begins again; when a scene's
-/// first frame is drawn, the pages neither it nor its last visit drew are released. Text is drawn from a glyph atlas at
+/// (that frame waits for it) or ahead of need when a scene that drew it before begins again; once a scene has
+/// run a few seconds, the pages neither it nor its last visit drew are released. Text is drawn from a glyph atlas at
 /// the device pixel size. Also makes the pictures the game downloads at run time.
 class GlRenderer : public engine::ITextureFactory {
 public:
@@ -49,9 +50,12 @@ public:
 
     /// Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
-    /// A scene of that name has been loaded (again): its pages from the last time are decoded ahead, and
-    /// after its first frame the pages it has no use for are released.
+    /// A scene of that name has been loaded (again): the pages it drew last time are decoded ahead, and a
+    /// few seconds on, the pages it has not drawn since are released.
     void BeginScene(std::string_view name);
+    /// Releases now the pages the current scene has not drawn, keeping those it drew last time; true when
+    /// any went.
+    bool ReleaseUnusedPages();
     /// Pages uploaded now.
     int ResidentPages() const;
 
@@ -105,7 +109,8 @@ private:
     std::unordered_map<std::string, std::vector<bool>> scenePages;  // what each scene drew on its last visit
     std::string currentScene;
     bool sceneStarted = false;
-    bool trimAfterFrame = false;
+    bool trimDue = false;
+    std::chrono::steady_clock::time_point trimAt;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     const engine::DrawList* currentList = nullptr;
