@@ -237,6 +237,15 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
     // that they decode side by side.
     for (std::size_t page : missingPages) decoder->Request(page, true);
+    if (!warmedUp && !missingPages.empty()) {
+        // A software GL compiles its drawing code at the first draw. Draw once, invisibly, while the pages
+        // decode, rather than after them.
+        warmedUp = true;
+        const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        AddQuad(textures[engine::kWhiteTexture], -1, corners, Rect{0, 0, 1, 1}, Color{0, 0, 0, 0});
+        Flush();
+        drawCalls = 0;
+    }
     for (std::size_t page : missingPages) {
         if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded);
         changed = true;

@@ -110,6 +110,7 @@ private:
     std::string currentScene;
     bool sceneStarted = false;
     bool trimDue = false;
+    bool warmedUp = false;
     std::chrono::steady_clock::time_point trimAt;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;

@@ -7,16 +7,28 @@
 
 namespace host {
 
-SDL_Surface* PremultipliedRgba(SDL_Surface* source) {
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (surface == nullptr) return nullptr;
+namespace {
+
+/// Multiplies colour by alpha in place, rounding to nearest: (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded
+/// for every product of two bytes.
+void Premultiply(SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
-        auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        auto* p = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x, p += 4) {
-            unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+            const unsigned a = p[3];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned t = p[c] * a + 128;
+                p[c] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+            }
         }
     }
+}
+
+}  // namespace
+
+SDL_Surface* PremultipliedRgba(SDL_Surface* source) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (surface != nullptr) Premultiply(surface);
     return surface;
 }
 
@@ -78,8 +90,19 @@ std::unique_ptr<DecodedPage> PageDecoder::Decode(std::size_t page) const {
         decoded->error = std::string("cannot be read: ") + IMG_GetError();
         return decoded;
     }
-    decoded->surface = PremultipliedRgba(loaded);
-    SDL_FreeSurface(loaded);
+    // Pages are baked as RGBA, which needs no conversion: the decoded surface is premultiplied where it is.
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && loaded->pitch == loaded->w * 4) {
+        decoded->surface = loaded;
+        Premultiply(loaded);
+    } else if (!SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) &&
+               !SDL_HasColorKey(loaded)) {
+        // Opaque: every alpha is one, so the colours are premultiplied as they are.
+        decoded->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    } else {
+        decoded->surface = PremultipliedRgba(loaded);
+        SDL_FreeSurface(loaded);
+    }
     if (decoded->surface == nullptr) {
         decoded->error = std::string("cannot be converted: ") + SDL_GetError();
         return decoded;
