@@ -281,6 +281,7 @@ void DesktopHost::Run(engine::Engine& engine) {
 
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
         if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
+        renderer.ReleasePagesWhenDue();
 
         // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
         double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();

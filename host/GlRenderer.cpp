@@ -61,7 +61,7 @@ constexpr std::size_t kHeaderBytes = 64 * 1024;
 // Threads that decode pages besides the one that draws; a scene's first frame rarely needs more pages.
 constexpr int kMaxDecodeWorkers = 6;
 // How long a scene runs before the pages it has not drawn are released.
-constexpr std::chrono::seconds kReleaseAfter{3};
+constexpr std::chrono::seconds kReleaseAfter{5};
 
 GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
     GLuint shader = gl.CreateShader(kind);
@@ -250,11 +250,19 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded);
         changed = true;
     }
-    if (trimDue && std::chrono::steady_clock::now() >= trimAt) changed = ReleaseUnusedPages() || changed;
+    if (changed) ReturnFreedMemory();
+    ReleasePagesWhenDue();
+}
+
+void GlRenderer::ReleasePagesWhenDue() {
+    if (trimDue && std::chrono::steady_clock::now() >= trimAt && ReleaseUnusedPages()) ReturnFreedMemory();
+}
+
+void GlRenderer::ReturnFreedMemory() {
 #ifdef __GLIBC__
-    // Decoded pages are large blocks freed on other threads' heaps: give their memory back, not keep it for a
-    // load that happens once a scene.
-    if (changed) malloc_trim(0);
+    // Decoded pages are large blocks freed on other threads' heaps, and a released page is a large block of
+    // the GL's: give the memory back rather than keep it for a load that happens once a scene.
+    malloc_trim(0);
 #endif
 }
 

@@ -53,6 +53,9 @@ public:
     /// A scene of that name has been loaded (again): the pages it drew last time are decoded ahead, and a
     /// few seconds on, the pages it has not drawn since are released.
     void BeginScene(std::string_view name);
+    /// Releases the pages the current scene has no use for once it has run long enough to tell; a host calls
+    /// it every turn of its loop, as a picture at rest is not redrawn.
+    void ReleasePagesWhenDue();
     /// Releases now the pages the current scene has not drawn, keeping those it drew last time; true when
     /// any went.
     bool ReleaseUnusedPages();
@@ -81,6 +84,7 @@ private:
     void UploadPage(std::size_t page, const DecodedPage& decoded);
     /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
     void MakePagesResident(const engine::DrawList& list);
+    void ReturnFreedMemory();
     void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint);
     void AddSprite(const engine::DrawSprite& sprite, int clip);
     void AddText(const engine::DrawList& list, const engine::DrawText& text, int clip);
