@@ -221,7 +221,8 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     if (decoder == nullptr) return;
     bool changed = false;
     for (auto& [page, decoded] : decoder->TakeFinished()) {
-        UploadPage(page, *decoded);
+        // Asked for by a scene that has since gone: not uploaded unless this one uses it too.
+        if (pagesWanted[page] || pagesDrawn[page]) UploadPage(page, *decoded);
         changed = true;
     }
     missingPages.clear();
