@@ -34,22 +34,22 @@ start_game() {
     "$bin/tumblegrove" --data-dir "$work/$name" --seed 1 "$@" 2>"$work/$name.log" >/dev/null &
     echo $!
 }
-# Clicks the game's window at a fraction $1, $2 of its width and height.
+# The screen point at a fraction $1, $2 of the game window's width and height, as "x y".
+at() {
+    # shellcheck disable=SC2034  # the geometry eval sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool search --name Tumblegrove getwindowgeometry --shell)"
+    awk -v fx="$1" -v fy="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" \
+        'BEGIN { printf "%d %d", x + fx * w, y + fy * h }'
+}
 click() {
-    local geometry x y w h
-    geometry=$(xdotool search --name Tumblegrove getwindowgeometry --shell)
-    eval "$geometry"
-    x=$((X + $(awk -v f="$1" -v w="$WIDTH" 'BEGIN { printf "%d", f * w }')))
-    y=$((Y + $(awk -v f="$2" -v h="$HEIGHT" 'BEGIN { printf "%d", f * h }')))
-    xdotool mousemove "$x" "$y" click 1
+    # shellcheck disable=SC2046  # two words on purpose
+    xdotool mousemove $(at "$1" "$2") click 1
 }
 # Drags from a fraction of the window to a point $3, $4 window pixels away.
 drag() {
-    local geometry x y
-    geometry=$(xdotool search --name Tumblegrove getwindowgeometry --shell)
-    eval "$geometry"
-    x=$((X + $(awk -v f="$1" -v w="$WIDTH" 'BEGIN { printf "%d", f * w }')))
-    y=$((Y + $(awk -v f="$2" -v h="$HEIGHT" 'BEGIN { printf "%d", f * h }')))
+    local x y
+    read -r x y <<<"$(at "$1" "$2")"
     xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + $3 / 2)) $((y + $4 / 2)) \
         mousemove $((x + $3)) $((y + $4)) mouseup 1
 }
@@ -62,13 +62,13 @@ for run in $(seq "$runs"); do
     bare_rss=$(sed 's/.*"rss_kb": \([0-9]*\).*/\1/' "$work/bare.json")
 
     began=$(midnight_ms "$(now_ms)")
-    game=$(start_game menu-$run)
+    game=$(start_game "menu-$run")
     await "$work/menu-$run.log" "Scene loaded: LevelMenu" || { echo "no menu"; cat "$work/menu-$run.log"; exit 1; }
     stop "$game"
     game_first=$(( $(grep "First picture" "$work/menu-$run.log" | stamp_ms) - began ))
     game_menu=$(( $(grep "Scene loaded: LevelMenu" "$work/menu-$run.log" | stamp_ms) - began ))
 
-    game=$(start_game level-$run --scene LevelGame)
+    game=$(start_game "level-$run" --scene LevelGame)
     await "$work/level-$run.log" "Scene loaded: LevelGame" || { echo "no level"; cat "$work/level-$run.log"; exit 1; }
     sleep 3
     game_rss=$(rss_mb "$game")
@@ -76,7 +76,7 @@ for run in $(seq "$runs"); do
     level_load=$(sed -n 's/.*Scene loaded: LevelGame in \([0-9.]*\) ms.*/\1/p' "$work/level-$run.log" | head -1)
 
     # Level 541 unlocked; Play, the third chapter, the page's first level, and its goals' Play.
-    game=$(prefs=', "levels": 541, "GhostTownLock": "unlock", "BlueOceanLock": "unlock"' start_game busy-$run)
+    game=$(prefs=', "levels": 541, "GhostTownLock": "unlock", "BlueOceanLock": "unlock"' start_game "busy-$run")
     await "$work/busy-$run.log" "Scene loaded: LevelMenu" || { echo "no menu"; cat "$work/busy-$run.log"; exit 1; }
     sleep 1
     click 0.5 0.451
