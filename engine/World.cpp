@@ -532,6 +532,7 @@ bool World::ApplySceneLoad() {
     }
     ReleaseDestroyed();
     activeScene = index;
+    ++sceneLoads;
     SceneBuilder build = scenes[static_cast<std::size_t>(index)].build;
     BeginBuild();
     if (build) build(*this);

@@ -64,6 +64,8 @@ public:
     bool SceneLoadPending() const { return pendingScene >= 0; }
     const std::string& ActiveSceneName() const;
     int ActiveSceneIndex() const { return activeScene; }
+    /// Scenes built so far, counting a scene loaded again: a host sees a new scene when this changes.
+    std::uint64_t SceneLoads() const { return sceneLoads; }
 
     /// The first active object with the tag, found through the tag index.
     Object* FindWithTag(std::string_view tag) const;
@@ -159,6 +161,7 @@ private:
     std::vector<Scene> scenes;
     int pendingScene = -1;
     int activeScene = -1;
+    std::uint64_t sceneLoads = 0;
 };
 
 }  // namespace engine

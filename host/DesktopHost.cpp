@@ -94,7 +94,6 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     window.UseIcon((options.assetsFolder / "icon.png").string());
     vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!renderer.Start(assets, options.assetsFolder, fonts, error)) return false;
-    if (!audio.Open(assets, options.assetsFolder, error)) return false;
     UpdateLetterbox();
 
     platform.facts = ReadMachineFacts(*options.storage, options.platform, options.applicationVersion);
@@ -111,8 +110,8 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     platform.textures = &renderer;
     platform.audio = &audio;
     platform.shell = &shell;
-    spdlog::info("Window {} x {} points, {} x {} pixels, sound on {}, vsync {}", width, height,
-                 letterbox.DrawableWidth(), letterbox.DrawableHeight(), audio.DriverName(), vsync ? "on" : "off");
+    spdlog::info("Window {} x {} points, {} x {} pixels, vsync {}", width, height, letterbox.DrawableWidth(),
+                 letterbox.DrawableHeight(), vsync ? "on" : "off");
     return true;
 }
 
@@ -237,6 +236,10 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
 }
 
 void DesktopHost::Present(engine::Engine& engine) {
+    if (engine.Objects().SceneLoads() != scenesSeen) {
+        scenesSeen = engine.Objects().SceneLoads();
+        renderer.BeginScene(engine.Objects().ActiveSceneName());
+    }
     engine.Draw(drawList);
     renderer.Render(drawList, letterbox);
     SDL_GL_SwapWindow(window.Window());
@@ -244,6 +247,14 @@ void DesktopHost::Present(engine::Engine& engine) {
     if (!presented && !drawList.commands.empty()) {
         presented = true;
         spdlog::info("First picture");
+        // Finding a sound device can take a tenth of a second; the first picture does not wait for it, and
+        // the sounds asked for before it (the start-up scene plays none) go unheard.
+        std::string error;
+        if (audio.Open(assets, options.assetsFolder, error)) {
+            spdlog::info("Sound on {}", audio.DriverName());
+        } else {
+            spdlog::error("No sound at all: {}", error);
+        }
     }
 }
 
@@ -270,6 +281,7 @@ void DesktopHost::Run(engine::Engine& engine) {
 
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
         if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
+        renderer.ReleasePagesWhenDue();
 
         // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
         double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();

@@ -4,8 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #endif
 
 #include "host/GlyphAtlas.h"
+#include "host/PageDecoder.h"
 #include "host/PictureHeader.h"
 #include "host/TtfFonts.h"
 
@@ -54,91 +56,12 @@ std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-/// Converts any surface to RGBA bytes with premultiplied alpha; null when SDL cannot convert it.
-SDL_Surface* PremultipliedRgba(SDL_Surface* source) {
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (surface == nullptr) return nullptr;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, p += 4) {
-            unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
-        }
-    }
-    return surface;
-}
-
-/// The levels below a picture in its mipmap chain, each half the one above (rounded down, at least one pixel)
-/// down to 1 x 1, by a box filter over premultiplied RGBA. Made on the decoding threads: a software GL spends
-/// seconds making them itself at start-up.
-std::vector<MipLevel> SmallerLevels(const std::uint8_t* rgba, int width, int height, int pitchBytes) {
-    std::vector<MipLevel> levels;
-    const std::uint8_t* above = rgba;
-    int aboveWidth = width;
-    int aboveHeight = height;
-    int abovePitch = pitchBytes;
-    while (aboveWidth > 1 || aboveHeight > 1) {
-        MipLevel level{std::max(1, aboveWidth / 2), std::max(1, aboveHeight / 2), {}};
-        level.rgba.resize(static_cast<std::size_t>(level.width) * level.height * 4);
-        for (int y = 0; y < level.height; ++y) {
-            const std::uint8_t* row0 =
-                above + static_cast<std::ptrdiff_t>(std::min(2 * y, aboveHeight - 1)) * abovePitch;
-            const std::uint8_t* row1 =
-                above + static_cast<std::ptrdiff_t>(std::min(2 * y + 1, aboveHeight - 1)) * abovePitch;
-            std::uint8_t* out = level.rgba.data() + static_cast<std::ptrdiff_t>(y) * level.width * 4;
-            for (int x = 0; x < level.width; ++x, out += 4) {
-                const int x0 = std::min(2 * x, aboveWidth - 1) * 4;
-                const int x1 = std::min(2 * x + 1, aboveWidth - 1) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    out[c] =
-                        static_cast<std::uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
-                }
-            }
-        }
-        levels.push_back(std::move(level));
-        above = levels.back().rgba.data();
-        aboveWidth = levels.back().width;
-        aboveHeight = levels.back().height;
-        abovePitch = aboveWidth * 4;
-    }
-    return levels;
-}
-
-struct DecodedPage {
-    SDL_Surface* surface = nullptr;  // premultiplied RGBA, owned by the caller
-    std::vector<MipLevel> smaller;
-    std::string error;
-};
-
-/// Reads and converts every page, side by side on the machine's cores, in the pages' order.
-std::vector<DecodedPage> DecodePages(const std::filesystem::path& folder, const std::vector<std::string>& pages) {
-    std::vector<DecodedPage> decoded(pages.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pages.size(); i = next++) {
-            SDL_Surface* loaded = IMG_Load((folder / pages[i]).c_str());
-            if (loaded == nullptr) {
-                decoded[i].error = std::string("cannot be read: ") + IMG_GetError();
-                continue;
-            }
-            SDL_Surface* surface = PremultipliedRgba(loaded);
-            SDL_FreeSurface(loaded);
-            if (surface == nullptr) {
-                decoded[i].error = std::string("cannot be converted: ") + SDL_GetError();
-                continue;
-            }
-            decoded[i].smaller = SmallerLevels(static_cast<const std::uint8_t*>(surface->pixels), surface->w,
-                                               surface->h, surface->pitch);
-            decoded[i].surface = surface;
-        }
-    };
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, pages.size() + 1);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-    return decoded;
-}
+// Enough of a page's file for its header.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+// Threads that decode pages besides the one that draws; a scene's first frame rarely needs more pages.
+constexpr int kMaxDecodeWorkers = 6;
+// How long a scene runs before the pages it has not drawn are released.
+constexpr std::chrono::seconds kReleaseAfter{5};
 
 GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
     GLuint shader = gl.CreateShader(kind);
@@ -226,30 +149,128 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     textures.assign(1, Upload(1, 1, white));
 
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    // Decoding the pages is most of the start-up's time: it runs on every core, the uploads stay on this thread.
+    // A page is decoded when a scene first draws it, so here each is only checked to be there and a picture.
     const std::vector<std::string>& pages = assets.Pages();
-    std::vector<DecodedPage> decoded = DecodePages(assetsFolder, pages);
-    bool allRead = true;
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        if (decoded[i].surface == nullptr) {
-            if (allRead) error = "the picture page " + (assetsFolder / pages[i]).string() + " " + decoded[i].error;
-            allRead = false;
-            continue;
+    for (const std::string& page : pages) {
+        const std::filesystem::path file = assetsFolder / page;
+        std::string head(kHeaderBytes, '\0');
+        std::ifstream in(file, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+        if (!in.is_open() || !ReadPictureHeader(head)) {
+            error = "the picture page " + file.string() + (in.is_open() ? " is not a picture" : " cannot be read");
+            return false;
         }
-        if (allRead)
-            textures.push_back(
-                Upload(decoded[i].surface->w, decoded[i].surface->h, decoded[i].surface->pixels, &decoded[i].smaller));
-        SDL_FreeSurface(decoded[i].surface);
-        decoded[i].smaller = {};
     }
-#ifdef __GLIBC__
-    // The decoded pages were many mid-sized blocks, now all freed: give their memory back rather than keep it
-    // for a start-up that happens once.
-    malloc_trim(0);
-#endif
-    if (!allRead) return false;
+    pageCount = pages.size();
+    textures.resize(1 + pageCount, 0);
+    pagesFailed.assign(pageCount, false);
+    pagesDrawn.assign(pageCount, false);
+    pagesWanted.assign(pageCount, false);
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
+    decoder = std::make_unique<PageDecoder>(assetsFolder, pages, workers);
     atlas = std::make_unique<GlyphAtlas>(gl);
     return true;
+}
+
+void GlRenderer::BeginScene(std::string_view name) {
+    if (decoder == nullptr) return;
+    if (sceneStarted) scenePages[currentScene] = pagesDrawn;
+    sceneStarted = true;
+    currentScene = name;
+    pagesDrawn.assign(pageCount, false);
+    auto known = scenePages.find(currentScene);
+    pagesWanted = known != scenePages.end() ? known->second : std::vector<bool>(pageCount, false);
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (pagesWanted[page] && !Resident(page)) decoder->Request(page);
+    }
+    // Some pictures come a moment after a scene opens (a window sliding in, a decoration): what the scene
+    // leaves undrawn for its first seconds is what it has no use for.
+    trimDue = true;
+    trimAt = std::chrono::steady_clock::now() + kReleaseAfter;
+}
+
+bool GlRenderer::ReleaseUnusedPages() {
+    trimDue = false;
+    bool released = false;
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page) && !pagesDrawn[page] && !pagesWanted[page]) {
+            gl.DeleteTextures(1, &textures[page + 1]);
+            textures[page + 1] = 0;
+            released = true;
+        }
+    }
+    return released;
+}
+
+bool GlRenderer::Resident(std::size_t page) const {
+    return textures[page + 1] != 0;
+}
+
+void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded) {
+    if (Resident(page) || pagesFailed[page]) return;
+    if (decoded.surface == nullptr) {
+        spdlog::error("The picture page {} {}; its pictures are drawn plain", page, decoded.error);
+        pagesFailed[page] = true;
+        return;
+    }
+    textures[page + 1] = Upload(decoded.surface->w, decoded.surface->h, decoded.surface->pixels, &decoded.smaller);
+}
+
+void GlRenderer::MakePagesResident(const engine::DrawList& list) {
+    if (decoder == nullptr) return;
+    bool changed = false;
+    for (auto& [page, decoded] : decoder->TakeFinished()) {
+        // Asked for by a scene that has since gone: not uploaded unless this one uses it too.
+        if (pagesWanted[page] || pagesDrawn[page]) UploadPage(page, *decoded);
+        changed = true;
+    }
+    missingPages.clear();
+    for (const engine::DrawCommand& command : list.commands) {
+        if (command.kind != engine::DrawCommand::Kind::Sprite) continue;
+        const engine::TextureId id = command.sprite.texture;
+        if (id == engine::kWhiteTexture || id > pageCount) continue;
+        const std::size_t page = id - 1;
+        if (pagesDrawn[page]) continue;
+        pagesDrawn[page] = true;
+        if (!Resident(page) && !pagesFailed[page]) missingPages.push_back(page);
+    }
+    // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
+    // that they decode side by side.
+    for (std::size_t page : missingPages) decoder->Request(page, true);
+    if (!warmedUp && !missingPages.empty()) {
+        // A software GL compiles its drawing code at the first draw. Draw once, invisibly, while the pages
+        // decode, rather than after them.
+        warmedUp = true;
+        const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        AddQuad(textures[engine::kWhiteTexture], -1, corners, Rect{0, 0, 1, 1}, Color{0, 0, 0, 0});
+        Flush();
+        drawCalls = 0;
+    }
+    for (std::size_t page : missingPages) {
+        if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded);
+        changed = true;
+    }
+    if (changed) ReturnFreedMemory();
+    ReleasePagesWhenDue();
+}
+
+void GlRenderer::ReleasePagesWhenDue() {
+    if (trimDue && std::chrono::steady_clock::now() >= trimAt && ReleaseUnusedPages()) ReturnFreedMemory();
+}
+
+void GlRenderer::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    // Decoded pages are large blocks freed on other threads' heaps, and a released page is a large block of
+    // the GL's: give the memory back rather than keep it for a load that happens once a scene.
+    malloc_trim(0);
+#endif
+}
+
+int GlRenderer::ResidentPages() const {
+    int count = 0;
+    for (std::size_t page = 0; page < pageCount; ++page) count += Resident(page) ? 1 : 0;
+    return count;
 }
 
 GLuint GlRenderer::Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller) {
@@ -287,8 +308,8 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
     height = surface->h;
     GLuint texture = Upload(surface->w, surface->h, surface->pixels);
     SDL_FreeSurface(surface);
-    // Freed slots after the pages are reused; the white texel and the pages are never released.
-    for (size_t id = 1; id < textures.size(); ++id) {
+    // Freed slots after the pages are reused; the white texel and the pages' slots are never handed out.
+    for (size_t id = 1 + pageCount; id < textures.size(); ++id) {
         if (textures[id] == 0) {
             textures[id] = texture;
             return static_cast<engine::TextureId>(id);
@@ -299,7 +320,8 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
 }
 
 void GlRenderer::Release(engine::TextureId id) {
-    if (id == engine::kWhiteTexture || id >= textures.size() || textures[id] == 0) return;
+    // Pages come and go with the scenes that draw them; only pictures made at run time are released here.
+    if (id <= pageCount || id >= textures.size() || textures[id] == 0) return;
     gl.DeleteTextures(1, &textures[id]);
     textures[id] = 0;
 }
@@ -443,6 +465,7 @@ void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {
     gl.BindVertexArray(vertexArray);
     gl.ActiveTexture(GL_TEXTURE0);
 
+    MakePagesResident(list);
     for (const engine::DrawCommand& command : list.commands) {
         if (command.kind == engine::DrawCommand::Kind::Sprite) {
             AddSprite(command.sprite, command.clip);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -13,24 +15,20 @@
 #include "engine/Platform.h"
 #include "host/GlFunctions.h"
 #include "host/Letterbox.h"
+#include "host/PageDecoder.h"
 
 namespace host {
 
 class GlyphAtlas;
 class TtfFonts;
 
-/// One level of a texture's mipmap chain, as premultiplied RGBA rows without padding.
-struct MipLevel {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
 /// Draws a DrawList with OpenGL 3.3 core. Commands are drawn in order; neighbours that share a texture
 /// and a clip go out as one draw call from one dynamic vertex buffer. Pages are premultiplied when they
 /// are loaded and blended as such, so soft edges stay clean on any background, and mipmapped, so a window
-/// smaller than the logical screen stays sharp. Text is drawn from a glyph atlas at the device pixel size.
-/// Also makes the pictures the game downloads at run time.
+/// smaller than the logical screen stays sharp. A page is decoded and uploaded when a frame first draws it
+/// (that frame waits for it) or ahead of need when a scene that drew it before begins again; once a scene has
+/// run a few seconds, the pages neither it nor its last visit drew are released. Text is drawn from a glyph atlas at
+/// the device pixel size. Also makes the pictures the game downloads at run time.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -38,8 +36,8 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Needs a current OpenGL 3.3 core context. Loads every page of the manifest from `assetsFolder`;
-    /// false says what is missing or broken.
+    /// Needs a current OpenGL 3.3 core context. Checks that every page of the manifest is in `assetsFolder`
+    /// and is a picture, decoding none; false says what is missing or broken.
     bool Start(const engine::Assets& assets, const std::filesystem::path& assetsFolder, TtfFonts& fonts,
                std::string& error);
 
@@ -52,6 +50,17 @@ public:
 
     /// Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
+    /// A scene of that name has been loaded (again): the pages it drew last time are decoded ahead, and a
+    /// few seconds on, the pages it has not drawn since are released.
+    void BeginScene(std::string_view name);
+    /// Releases the pages the current scene has no use for once it has run long enough to tell; a host calls
+    /// it every turn of its loop, as a picture at rest is not redrawn.
+    void ReleasePagesWhenDue();
+    /// Releases now the pages the current scene has not drawn, keeping those it drew last time; true when
+    /// any went.
+    bool ReleaseUnusedPages();
+    /// Pages uploaded now.
+    int ResidentPages() const;
 
     std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override;
     void Release(engine::TextureId id) override;
@@ -71,6 +80,11 @@ private:
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
     GLuint Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller = nullptr);
     GLuint TextureFor(engine::TextureId id);
+    bool Resident(std::size_t page) const;
+    void UploadPage(std::size_t page, const DecodedPage& decoded);
+    /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
+    void MakePagesResident(const engine::DrawList& list);
+    void ReturnFreedMemory();
     void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint);
     void AddSprite(const engine::DrawSprite& sprite, int clip);
     void AddText(const engine::DrawList& list, const engine::DrawText& text, int clip);
@@ -89,7 +103,19 @@ private:
     GLuint framebufferTexture = 0;
     int framebufferWidth = 0;
     int framebufferHeight = 0;
-    std::vector<GLuint> textures;  // by TextureId; 0 is a freed slot
+    std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
+    std::size_t pageCount = 0;
+    std::unique_ptr<PageDecoder> decoder;
+    std::vector<bool> pagesFailed;  // could not be decoded: drawn plain, not tried again
+    std::vector<bool> pagesDrawn;   // by the current scene
+    std::vector<bool> pagesWanted;  // by the current scene's last visit
+    std::vector<std::size_t> missingPages;
+    std::unordered_map<std::string, std::vector<bool>> scenePages;  // what each scene drew on its last visit
+    std::string currentScene;
+    bool sceneStarted = false;
+    bool trimDue = false;
+    bool warmedUp = false;
+    std::chrono::steady_clock::time_point trimAt;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     const engine::DrawList* currentList = nullptr;

@@ -163,16 +163,28 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::strin
     }
     std::unique_ptr<Store> store{new Store(database)};
     sqlite3_busy_timeout(database, 2000);
-    if (!store->Execute("PRAGMA foreign_keys = ON") || !store->Execute(kSchema)) {
+    // The tables go in as one transaction: a new database costs one wait for the disk, not one a table. Closing
+    // the database on an error below rolls it back.
+    if (!store->Execute("PRAGMA foreign_keys = ON") || !store->Execute("BEGIN IMMEDIATE") || !store->Execute(kSchema)) {
         error = "cannot set up the database " + file.string() + ": " + sqlite3_errmsg(database);
         return nullptr;
     }
-    Statement version{database, "PRAGMA user_version", {}};
-    if (version.Step() != SQLITE_ROW || version.Integer(0) > kSchemaVersion) {
+    int storedVersion = -1;
+    {
+        Statement version{database, "PRAGMA user_version", {}};
+        if (version.Step() == SQLITE_ROW) storedVersion = static_cast<int>(version.Integer(0));
+    }
+    if (storedVersion < 0 || storedVersion > kSchemaVersion) {
         error = "the database " + file.string() + " was written by a newer server";
         return nullptr;
     }
-    store->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    if (storedVersion != kSchemaVersion) {
+        store->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    }
+    if (!store->Execute("COMMIT")) {
+        error = "cannot set up the database " + file.string() + ": " + sqlite3_errmsg(database);
+        return nullptr;
+    }
     return store;
 }
 

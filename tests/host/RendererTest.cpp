@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "TestAssets.h"
@@ -216,6 +218,65 @@ TEST_F(RendererTest, MakesTexturesFromDownloadedPictures) {
     Render(list);
     EXPECT_TRUE(Near(At(50, 50), 255, 255, 0));
     offscreen->Renderer().Release(*id);
+}
+
+TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) {
+    host::GlRenderer& renderer = offscreen->Renderer();
+    const engine::Picture& flag = table->GetPicture("flag");
+    const engine::Picture& edge = table->GetPicture("edge");
+    auto drawing = [&](const engine::Picture& picture) {
+        DrawList list;
+        DrawSprite sprite = Quad({0, 0, 400, 200}, Color::White(), picture.page);
+        sprite.uv = picture.uv;
+        list.AddSprite(sprite);
+        return list;
+    };
+    EXPECT_EQ(renderer.ResidentPages(), 0) << "starting decodes no page";
+
+    renderer.BeginScene("one");
+    Render(drawing(flag));
+    EXPECT_TRUE(Near(At(50, 100), 255, 0, 0)) << "the frame that first draws a page waits for it";
+    EXPECT_TRUE(Near(At(350, 100), 0, 255, 0));
+    EXPECT_EQ(renderer.ResidentPages(), 1);
+
+    renderer.BeginScene("two");
+    Render(drawing(edge));
+    EXPECT_EQ(renderer.ResidentPages(), 2);
+    EXPECT_TRUE(renderer.ReleaseUnusedPages()) << "the first scene's page goes";
+    EXPECT_EQ(renderer.ResidentPages(), 1);
+
+    // Back in the first scene its page is drawn whole again, and the second scene's page goes in its turn.
+    renderer.BeginScene("one");
+    Render(drawing(flag));
+    EXPECT_TRUE(Near(At(50, 100), 255, 0, 0));
+    EXPECT_TRUE(Near(At(350, 100), 0, 255, 0));
+    renderer.ReleaseUnusedPages();
+    EXPECT_EQ(renderer.ResidentPages(), 1);
+
+    // A scene that drew a page before keeps it from its first moment, drawn or not yet.
+    renderer.BeginScene("one");
+    EXPECT_FALSE(renderer.ReleaseUnusedPages());
+    EXPECT_EQ(renderer.ResidentPages(), 1);
+}
+
+TEST(RendererStartTest, AMissingOrBrokenPageStopsTheStartNamingIt) {
+    for (const char* broken : {"missing", "garbled"}) {
+        testing_assets::TestAssets assets(std::string("renderer-") + broken);
+        const std::filesystem::path page = assets.root / "pages/1.png";
+        std::filesystem::remove(page);
+        if (std::string(broken) == "garbled") std::ofstream(page) << "not a picture at all";
+        host::FolderResources resources(assets.root);
+        engine::Assets table;
+        host::TtfFonts fonts;
+        std::string error;
+        ASSERT_TRUE(table.Load(resources, error)) << error;
+        ASSERT_TRUE(
+            fonts.Open((assets.root / "fonts/Display.ttf").string(), (assets.root / "fonts/Body.ttf").string(), error))
+            << error;
+        host::OffscreenRenderer offscreen;
+        EXPECT_FALSE(offscreen.Start(table, assets.root, fonts, error)) << broken;
+        EXPECT_NE(error.find("pages/1.png"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

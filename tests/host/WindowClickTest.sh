@@ -96,6 +96,8 @@ button="540 1095"
 buttonBody="380 1120"
 card="200 980"
 
+# Pictures are decoded when first drawn, slowly in a sanitizer build: the screen is read once drawn.
+wait_for_log "First picture" 200 || fail "nothing was drawn"
 sleep 0.5
 screenshot before
 read -r r g b < <(pixel before $buttonBody)

@@ -172,6 +172,10 @@ void FrameMidCascade(benchmark::State& state) {
         SDL_GL_GetDrawableSize(window.Window(), &dw, &dh);
         const host::Letterbox letterbox(w, h, dw, dh);
         engine::Engine& engine = host.Engine();
+        // The renderer decodes a page when a frame first draws it: the first frame is not the one measured.
+        engine.BuildPicture();
+        renderer.Render(host.Draw(), letterbox);
+        FinishDrawing();
         for (auto _ : state) {
             engine.BuildPicture();
             renderer.Render(host.Draw(), letterbox);

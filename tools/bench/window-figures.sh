@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The figures that need the real window, beside the bare SDL program in the same run: launch to the first
-# picture, launch to the main menu with the terms accepted, the play scene's load, and memory. Runs each a
-# few times under its own X server and prints one line a run, then the medians.
+# picture, launch to the main menu with the terms accepted, the play scene's load, and memory: at the first
+# level's goals, and playing level 541 (reached through the menu, the chapters and the map with xdotool, then
+# 40 random swaps). Runs each a few times under its own X server and prints one line a run, then the medians.
 #   tools/bench/window-figures.sh [BIN_DIR] [RUNS]
 set -euo pipefail
 bin=${1:-build/release/bin}
@@ -29,9 +30,28 @@ start_game() {
     local name=$1
     shift
     mkdir -p "$work/$name"
-    echo '{"TermsAccepted": "yes"}' >"$work/$name/prefs.json"
+    echo "{\"TermsAccepted\": \"yes\"${prefs:-}}" >"$work/$name/prefs.json"
     "$bin/tumblegrove" --data-dir "$work/$name" --seed 1 "$@" 2>"$work/$name.log" >/dev/null &
     echo $!
+}
+# The screen point at a fraction $1, $2 of the game window's width and height, as "x y".
+at() {
+    # shellcheck disable=SC2034  # the geometry eval sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool search --name Tumblegrove getwindowgeometry --shell)"
+    awk -v fx="$1" -v fy="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" \
+        'BEGIN { printf "%d %d", x + fx * w, y + fy * h }'
+}
+click() {
+    # shellcheck disable=SC2046  # two words on purpose
+    xdotool mousemove $(at "$1" "$2") click 1
+}
+# Drags from a fraction of the window to a point $3, $4 window pixels away.
+drag() {
+    local x y
+    read -r x y <<<"$(at "$1" "$2")"
+    xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + $3 / 2)) $((y + $4 / 2)) \
+        mousemove $((x + $3)) $((y + $4)) mouseup 1
 }
 
 for run in $(seq "$runs"); do
@@ -42,24 +62,46 @@ for run in $(seq "$runs"); do
     bare_rss=$(sed 's/.*"rss_kb": \([0-9]*\).*/\1/' "$work/bare.json")
 
     began=$(midnight_ms "$(now_ms)")
-    game=$(start_game menu-$run)
+    game=$(start_game "menu-$run")
     await "$work/menu-$run.log" "Scene loaded: LevelMenu" || { echo "no menu"; cat "$work/menu-$run.log"; exit 1; }
     stop "$game"
     game_first=$(( $(grep "First picture" "$work/menu-$run.log" | stamp_ms) - began ))
     game_menu=$(( $(grep "Scene loaded: LevelMenu" "$work/menu-$run.log" | stamp_ms) - began ))
 
-    game=$(start_game level-$run --scene LevelGame)
+    game=$(start_game "level-$run" --scene LevelGame)
     await "$work/level-$run.log" "Scene loaded: LevelGame" || { echo "no level"; cat "$work/level-$run.log"; exit 1; }
     sleep 3
     game_rss=$(rss_mb "$game")
     stop "$game"
     level_load=$(sed -n 's/.*Scene loaded: LevelGame in \([0-9.]*\) ms.*/\1/p' "$work/level-$run.log" | head -1)
 
+    # Level 541 unlocked; Play, the third chapter, the page's first level, and its goals' Play.
+    game=$(prefs=', "levels": 541, "GhostTownLock": "unlock", "BlueOceanLock": "unlock"' start_game "busy-$run")
+    await "$work/busy-$run.log" "Scene loaded: LevelMenu" || { echo "no menu"; cat "$work/busy-$run.log"; exit 1; }
+    sleep 1
+    click 0.5 0.451
+    await "$work/busy-$run.log" "Scene loaded: Chapters" && sleep 1.5
+    click 0.497 0.647
+    await "$work/busy-$run.log" "Scene loaded: LevelMap" && sleep 1.5
+    click 0.151 0.218
+    await "$work/busy-$run.log" "Scene loaded: LevelGame" && sleep 1.5
+    click 0.682 0.598
+    sleep 4
+    RANDOM=$run
+    for _ in $(seq 40); do
+        step=(100 0 -100 0 0 100 0 -100)
+        way=$((RANDOM % 4 * 2))
+        drag "0.$((10 + RANDOM % 80))" "0.$((53 + RANDOM % 25))" "${step[$way]}" "${step[$((way + 1))]}"
+        sleep 0.4
+    done
+    busy_rss=$(rss_mb "$game")
+    stop "$game"
+
     echo "run $run: first-bare ${bare_first} first-game ${game_first} menu ${game_menu} level-load ${level_load}" \
-        "bare-frame ${bare_frame} rss-bare $((bare_rss / 1024)) rss-game ${game_rss}"
+        "bare-frame ${bare_frame} rss-bare $((bare_rss / 1024)) rss-game ${game_rss} rss-541 ${busy_rss}"
 done | tee "$work/runs.txt"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p" "$work/runs.txt" | median; }
 echo "median (ms, MB): first-bare $(field first-bare) first-game $(field first-game) menu $(field menu)" \
-    "level-load $(field level-load) rss-bare $(field rss-bare) rss-game $(field rss-game)"
+    "level-load $(field level-load) rss-bare $(field rss-bare) rss-game $(field rss-game) rss-541 $(field rss-541)"
