@@ -9,9 +9,11 @@ A level that does not clear its floor by a margin gets more moves (or a minute m
 under 10% of the time, asks one vegetable fewer (keeping two) and loses half of the cells of its most
 numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so what the board
 teaches or brings back is still there. A level won far more often than its chapter aims at (65%, 50%,
-40%, plus 30 points and at most 95%) gets an eighth of its moves (at least three) or a minute fewer, and
+40%, plus 25 points and at most 90%) gets half as many again of its most numerous wall and an eighth of its moves
+(at least three) or a minute fewer, and
 one won fifteen points above the aim two moves fewer, unless it is a breather: one of the first twenty, a
-hint level, the level after one, or the level after a hard one. Then each chapter's mean move limit is
+hint level, the level after one, or the level after a hard one. Levels short of their floor with five
+colours swap with levels won every time that have four. Then each chapter's mean move limit is
 brought back near its aim a move at a time, taking from the levels won most often. The fixed rows are never
 touched, and a hint board only ever loses a second copy of what it teaches. Run the workshop afterwards: it
 has the last word on every rule.
@@ -195,7 +197,7 @@ WALLS = [10, 11, 12, 20, 21, 22, 23, 25, 26, 50, 53, 64]
 
 
 def thicken(grid, number):
-    """Adds a third more of the board's most numerous wall (at least a pair) on plain cells next to it, in
+    """Adds half as many again of the board's most numerous wall (at least a pair) on plain cells next to it, in
     mirrored pairs, so a level won every time asks for more clearing; True if it did. A board without a wall
     gets a pair of glass (bricks before glass comes in at 15) low in the middle."""
     C, R = len(grid[0]), len(grid)
@@ -206,7 +208,7 @@ def thicken(grid, number):
     free = [(c, r) for r in range(R) for c in range((C + 1) // 2)
             if grid[r][c] == 1 and grid[r][C - 1 - c] == 1]
     free.sort(key=lambda p: (min(abs(p[0] - x) + abs(p[1] - y) for x, y in home), -p[1], -p[0]))
-    wanted, added = max(2, count // 3), 0
+    wanted, added = max(2, count // 2), 0
     for (c, r) in free:
         if added >= wanted:
             break
@@ -234,6 +236,7 @@ def tune(rows, won):
         movesOf = lambda: [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
         free = [n for n in range(first, last + 1) if n not in FIXED and n in won]
         protected = set()
+        before = {n: (byNumber[n][4], byNumber[n][5], byNumber[n][19]) for n in free}
         for n in free:
             f, r = byNumber[n], won[n]
             hint = f[13] == '1'
@@ -258,7 +261,7 @@ def tune(rows, won):
                         f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
             elif breather:
                 protected.add(n)
-            elif r >= min(0.95, rateAim + 0.3):
+            elif r >= min(0.9, rateAim + 0.25):
                 # The chapter's mean move limit is held, so a level won every time is made harder on its board
                 # as well as in its moves.
                 grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
@@ -270,6 +273,16 @@ def tune(rows, won):
                     f[5] = str(seconds - 60)
             elif r >= rateAim + 0.15 and moves != -1:
                 f[4] = str(max(fewest, moves - 2))
+        # Colours change hands: a level short of its floor with five colours takes four, from a level with four
+        # that is won every time, so the chapter keeps its count of each and the easy one gets harder.
+        short = sorted((n for n in free if won[n] < floor(n, byNumber[n][13] == '1') + MARGIN and
+                        byNumber[n][6] == '5'), key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
+        easy = sorted((n for n in free if n not in protected and n > 20 and won[n] >= min(0.9, rateAim + 0.25) and
+                       byNumber[n][6] == '4'), key=lambda n: -won[n])
+        for hard, light in zip(short, easy):
+            byNumber[hard][6], byNumber[light][6] = '4', '5'
+            # A fifth colour alone takes about half the wins away: the easy level keeps its board and moves.
+            byNumber[light][4], byNumber[light][5], byNumber[light][19] = before[light]
         # The chapter's mean move limit stays within 4% of its aim (the rule allows 5%).
         room = sorted((n for n in free if n not in protected and int(byNumber[n][4]) != -1), key=lambda n: -won[n])
         for step in range(2000):
