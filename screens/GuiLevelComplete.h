@@ -35,6 +35,8 @@ public:
     static constexpr const char* kLeaderboardKey = "leaderboard_key";
 
     int StarCount() const { return starCount; }
+    /// The counted total, the moves-left and seconds-left bonuses included, that the stars were won with.
+    int TotalScore() const { return static_cast<int>(displayScore); }
     bool CanContinue() const { return yPositionContinue == 0; }
     engine::Rect ContinueButton() const;
     void Continue();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/GuiLevelComplete.h"
 #include "tools/autoplay/Run.h"
 
 // Level 1 of the real game, played through touches on the headless host.
@@ -12,9 +13,9 @@ TEST(Autoplay, LevelOneIsWonThroughTouches) {
     ASSERT_TRUE(result) << error;
     EXPECT_EQ(result->outcome, "won") << result->reason;
     EXPECT_GE(result->score, 2500);
-    // The stars are those the level-complete dialog stamped: one at least for any win.
-    EXPECT_GE(result->stars, 1);
-    EXPECT_LE(result->stars, 3);
+    // The stars are those the level-complete dialog stamped, for its total with the bonus for the moves left.
+    EXPECT_GT(result->total, result->score);
+    EXPECT_EQ(result->stars, Menu::StarsFor(result->total, 2500));
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -214,6 +214,7 @@ public:
                 const Menu::GuiLevelComplete* dialog = LevelCompleteDialog();
                 if (dialog && dialog->CanContinue()) {
                     result.stars = dialog->StarCount();
+                    result.total = dialog->TotalScore();
                     break;
                 }
                 if (framesAfterEnd > kDialogLimitFrames) {
@@ -493,6 +494,7 @@ std::string RunResult::Json() const {
     j["outcome"] = outcome;
     j["score"] = score;
     j["stars"] = stars;
+    j["total"] = total;
     j["frames"] = frames;
     j["wall_ms"] = wallMilliseconds;
     j["digest"] = fmt::format("{:016x}", digest);

@@ -34,6 +34,8 @@ struct RunResult {
     std::string outcome;
     int score = 0;
     int stars = 0;
+    /// A won level's total as the level-complete dialog counted it, bonuses included.
+    int total = 0;
     std::int64_t frames = 0;
     std::int64_t wallMilliseconds = 0;
     std::uint64_t digest = 0;

@@ -26,6 +26,11 @@ def targets(path):
     return {int(f[0]): int(f[3]) for f in (line.split('\t') for line in lines)}
 
 
+def hints(path):
+    lines = open(path).read().rstrip('\n').split('\n')[1:]
+    return [int(f[0]) for f in (line.split('\t') for line in lines) if f[13] == '1' and f[0] != '0']
+
+
 def reckon(score, target):
     return 3 if score > 1.88 * target else 2 if score > 1.35 * target else 1
 
@@ -160,6 +165,14 @@ def main():
         total = sum(won.values()) or 1
         share = ', '.join(f'{k} star {won[k] * 100 / total:.0f}%' for k in (1, 2, 3))
         print(f'chapter {first}-{last}: mean {mean * 100:.0f}%, {len(low)} under 10%, wins at {share}')
+    # The bands a level is held to: the first twenty at 80%, a level that brings in an element at 60%, every
+    # level at 10%.
+    first = [f'{n} ({rate[n] * 100:.0f}%)' for n in range(1, 21) if n in rate and rate[n] < 0.8]
+    print('levels 1-20 under 80%: ' + (', '.join(first) or 'none'))
+    if len(sys.argv) > 2:
+        short = [f'{n} ({rate[n] * 100:.0f}%)' for n in hints(sys.argv[2]) if n in rate and rate[n] < 0.6]
+        print('hint levels under 60%: ' + (', '.join(short) or 'none'))
+    print('under 10%: ' + (', '.join(str(n) for n in sorted(rate) if rate[n] < 0.1) or 'none'))
     if png:
         plot(rate, png)
 

@@ -9,17 +9,19 @@ A level that does not clear its floor by a margin gets more moves (or a minute m
 under 10% of the time, asks one vegetable fewer (keeping two) and loses half of the cells of its most
 numerous obstacle, a mirrored pair at a time; at least one pair of every kind stays, so what the board
 teaches or brings back is still there. A level won far more often than its chapter aims at (65%, 50%,
-40%, plus 30 points and at most 95%) gets an eighth of its moves (at least three) or a minute fewer, and
+40%, plus 25 points and at most 90%) gets half as many again of its most numerous wall and an eighth of its moves
+(at least three) or a minute fewer, and
 one won fifteen points above the aim two moves fewer, unless it is a breather: one of the first twenty, a
-hint level, the level after one, or the level after a hard one. Then each chapter's mean move limit is
+hint level, the level after one, or the level after a hard one. Levels short of their floor with five
+colours swap with levels won every time that have four. Then each chapter's mean move limit is
 brought back near its aim a move at a time, taking from the levels won most often. The fixed rows are never
 touched, and a hint board only ever loses a second copy of what it teaches. Run the workshop afterwards: it
 has the last word on every rule.
 
-With --targets it sets the target scores instead: each level's target puts the median score of its wins at
-1.5, 2.1 or 2.9 times the target, the levels taking turns, so that over a chapter one, two and three stars
-all come up; the targets of the tuned levels are then scaled together to keep the chapter's mean where it
-was.
+With --targets it sets the target scores instead, from the totals the level-complete dialog counted for the
+wins (board score with the moves-left and seconds-left bonuses; give it runs played with the same file), so
+that over each chapter one, two and three stars each come near a third of the wins, keeping the chapter's
+mean target within 3% of the table's.
 """
 
 import argparse
@@ -31,42 +33,111 @@ FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
 KEEP = set(range(30, 40)) | {41, 42, 43}
 
 
-def winning_scores(path):
-    scores = collections.defaultdict(list)
+def winning_totals(path):
+    """Each level's wins as (board score, the dialog's total with the moves-left and seconds-left bonuses)."""
+    wins = collections.defaultdict(list)
     for line in open(path):
         try:
             run = json.loads(line)
         except ValueError:
             continue
-        if run['outcome'] == 'won':
-            scores[run['level']].append(run['score'])
-    return scores
+        if run['outcome'] == 'won' and 'total' in run:
+            wins[run['level']].append((run['score'], run['total']))
+    return wins
 
 
-SPREAD = (1.5, 2.1, 2.9)  # the median winning score over the target, by turns
+TWO, THREE = 1.35, 1.88  # the dialog's second and third star, as multiples of the target
+MEANS = {1: 10300, 161: 20100, 401: 24000}  # each chapter's mean target score, held within 5%
+BAND = 0.04  # the mean is kept within 4% of it, inside the 5% the rules allow
+# A win's board score is taken at these multiples too, so that a target is not fitted to the exact scores of a
+# few runs: a level whose wins sit right at a star's edge counts as giving both.
+JITTER = (0.85, 1.0, 1.15)
 
 
-def retarget(rows, scores):
+def stars(score, bonus, target):
+    total = score + bonus * target  # the bonuses scale with the target: points per move or second left
+    return 3 if total > THREE * target else 2 if total > TWO * target else 1
+
+
+def retarget(rows, wins):
+    """Sets the targets so that over each chapter one, two and three stars each come near a third of the wins.
+
+    The moves-left and seconds-left bonuses are a share of the target, so a level won with many moves to spare
+    gives three stars at any target, while a level won at the last move gives one star when its target is near
+    its wins' totals. Each level's target is chosen in turn, passes over the chapter, for the chapter's shares
+    less a price on every target point; the price is raised until the chapter's mean target is within its band,
+    so the points go to the levels where a higher target changes stars and the others keep low ones."""
     chapters = [(1, 160, 1400, 42000), (161, 400, 1500, 55000), (401, 640, 4000, 73000)]
     for first, last, low, high in chapters:
         chapter = [f for f in rows if first <= int(f[0]) <= last]
-        tuned = [f for f in chapter if int(f[0]) not in FIXED and scores.get(int(f[0]))]
-        if not tuned:
-            continue
-        before = sum(int(f[3]) for f in chapter)
-        wanted = {}
+        aim = MEANS[first] * len(chapter)
+        tuned = [f for f in chapter if int(f[0]) not in FIXED and wins.get(int(f[0]))]
+        # Each win as its score and its bonus per point of target, from the target it was played with.
+        plays = {f[0]: [(s, (t - s) / int(f[3])) for s, t in wins[int(f[0])]] for f in tuned}
+        target = {f[0]: int(f[3]) for f in chapter}
+
+        def tally(n, value):
+            counts = [0, 0, 0]
+            for s, b in plays[n]:
+                for k in JITTER:
+                    counts[stars(s * k, b, value) - 1] += 1
+            return counts
+
+        def candidates(n):
+            # From an eighth of the lowest winning score, so a target keeps some measure of the level's play.
+            lowest = max(low, min(s for s, _ in plays[n]) // 8)
+            values, v = [], lowest
+            while v < high:
+                values.append(int(round(v / 100) * 100))
+                v *= 1.06
+            return sorted(set(values) | {high})
+
+        start = dict(target)
+
+        def fit(price):
+            """Chooses each level's target in turn for the chapter's shares, less the price of its target points."""
+            target.clear()
+            target.update(start)
+            counts = {n: tally(n, target[n]) for n in plays}
+            sums = [sum(c[i] for c in counts.values()) for i in range(3)]
+            total = sum(target.values())
+            for _ in range(12):
+                changed = False
+                for n in sorted(plays, key=lambda n: int(n) * 7919 % 641):
+                    here = counts[n]
+                    rest = [sums[i] - here[i] for i in range(3)]
+                    best = None
+                    for value in candidates(n):
+                        c = tally(n, value)
+                        shares = [(rest[i] + c[i]) / max(1, sum(rest) + sum(c)) for i in range(3)]
+                        worth = -sum((x - 1 / 3)**2 for x in shares) - price * (total - target[n] + value) / aim
+                        if best is None or worth > best[0] + 1e-12:
+                            best = (worth, value, c)
+                    _, value, c = best
+                    if value != target[n]:
+                        changed = True
+                        total += value - target[n]
+                        target[n], counts[n] = value, c
+                        sums = [rest[i] + c[i] for i in range(3)]
+                if not changed:
+                    break
+            return total, sums
+
+        # The price of a target point rises until the chapter's mean comes within its band of the table's.
+        cheap, dear = 0.0, 1.0
+        for _ in range(16):
+            price = (cheap + dear) / 2
+            total, sums = fit(price)
+            if total > aim * (1 + BAND):
+                cheap = price
+            else:
+                dear = price
+        total, sums = fit(dear)
         for f in tuned:
-            s = sorted(scores[int(f[0])])
-            # Levels take turns at being mean, fair and generous with stars, so that over a chapter each of
-            # one, two and three stars is a real share of the wins.
-            wanted[f[0]] = s[len(s) // 2] / SPREAD[int(f[0]) % len(SPREAD)]
-        # Keep the chapter's sum of targets: scale the new ones to what the old ones added up to.
-        old = sum(int(f[3]) for f in tuned)
-        scale = old / sum(wanted.values())
-        for f in tuned:
-            f[3] = str(int(max(low, min(high, round(wanted[f[0]] * scale / 500) * 500))))
-        after = sum(int(f[3]) for f in chapter)
-        print(f'chapter {first}-{last}: target sum {before} -> {after}')
+            f[3] = str(target[f[0]])
+        shares = '/'.join(f'{100 * x / max(1, sum(sums)):.0f}' for x in sums)
+        print(f'chapter {first}-{last}: mean target {total / len(chapter):.0f} (table {MEANS[first]}), '
+              f'stars one/two/three {shares}% of the tuning wins')
 
 
 def rates(path):
@@ -120,6 +191,33 @@ def thin(grid):
     return True
 
 
+# Obstacles that stand where they are put and cost moves in proportion to their cells: a board won every time
+# gets more of the one it has most of. Glass of any strength, bricks, fruit boxes, ice, pumpkins, webs, shells.
+WALLS = [10, 11, 12, 20, 21, 22, 23, 25, 26, 50, 53, 64]
+
+
+def thicken(grid, number):
+    """Adds half as many again of the board's most numerous wall (at least a pair) on plain cells next to it, in
+    mirrored pairs, so a level won every time asks for more clearing; True if it did. A board without a wall
+    gets a pair of glass (bricks before glass comes in at 15) low in the middle."""
+    C, R = len(grid[0]), len(grid)
+    counts = collections.Counter(v for row in grid for v in row if v in WALLS)
+    code, count = counts.most_common(1)[0] if counts else (10 if number >= 15 else 20, 0)
+    spots = [(c, r) for r, row in enumerate(grid) for c, v in enumerate(row) if v == code]
+    home = spots or [((C - 1) / 2, R - 1)]
+    free = [(c, r) for r in range(R) for c in range((C + 1) // 2)
+            if grid[r][c] == 1 and grid[r][C - 1 - c] == 1]
+    free.sort(key=lambda p: (min(abs(p[0] - x) + abs(p[1] - y) for x, y in home), -p[1], -p[0]))
+    wanted, added = max(2, count // 2), 0
+    for (c, r) in free:
+        if added >= wanted:
+            break
+        for cc in {c, C - 1 - c}:
+            grid[r][cc] = code
+            added += 1
+    return added > 0
+
+
 # Each chapter: its levels, the mean move limit it keeps, the win rate it aims at, and its ranges of moves and seconds.
 CHAPTERS = [(1, 160, 38, 0.65, (8, 84), (60, 300)), (161, 400, 40, 0.50, (9, 82), (60, 360)),
             (401, 640, 51, 0.40, (20, 85), (120, 600))]
@@ -138,6 +236,7 @@ def tune(rows, won):
         movesOf = lambda: [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
         free = [n for n in range(first, last + 1) if n not in FIXED and n in won]
         protected = set()
+        before = {n: (byNumber[n][4], byNumber[n][5], byNumber[n][19]) for n in free}
         for n in free:
             f, r = byNumber[n], won[n]
             hint = f[13] == '1'
@@ -162,13 +261,28 @@ def tune(rows, won):
                         f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
             elif breather:
                 protected.add(n)
-            elif r >= min(0.95, rateAim + 0.3):
+            elif r >= min(0.9, rateAim + 0.25):
+                # The chapter's mean move limit is held, so a level won every time is made harder on its board
+                # as well as in its moves.
+                grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
+                if thicken(grid, n):
+                    f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
                 if moves != -1:
                     f[4] = str(max(fewest, moves - max(3, moves // 8)))
                 elif seconds - 60 >= shortest:
                     f[5] = str(seconds - 60)
             elif r >= rateAim + 0.15 and moves != -1:
                 f[4] = str(max(fewest, moves - 2))
+        # Colours change hands: a level short of its floor with five colours takes four, from a level with four
+        # that is won every time, so the chapter keeps its count of each and the easy one gets harder.
+        short = sorted((n for n in free if won[n] < floor(n, byNumber[n][13] == '1') + MARGIN and
+                        byNumber[n][6] == '5'), key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
+        easy = sorted((n for n in free if n not in protected and n > 20 and won[n] >= min(0.9, rateAim + 0.25) and
+                       byNumber[n][6] == '4'), key=lambda n: -won[n])
+        for hard, light in zip(short, easy):
+            byNumber[hard][6], byNumber[light][6] = '4', '5'
+            # A fifth colour alone takes about half the wins away: the easy level keeps its board and moves.
+            byNumber[light][4], byNumber[light][5], byNumber[light][19] = before[light]
         # The chapter's mean move limit stays within 4% of its aim (the rule allows 5%).
         room = sorted((n for n in free if n not in protected and int(byNumber[n][4]) != -1), key=lambda n: -won[n])
         for step in range(2000):
@@ -193,7 +307,7 @@ def main():
     lines = open(args.levels).read().rstrip('\n').split('\n')
     rows = [line.split('\t') for line in lines[1:]]
     if args.targets:
-        retarget(rows, winning_scores(args.runs))
+        retarget(rows, winning_totals(args.runs))
     else:
         tune(rows, rates(args.runs))
     open(args.levels, 'w').write('\n'.join([lines[0]] + ['\t'.join(f) for f in rows]) + '\n')
