@@ -5,7 +5,6 @@
 #include "creatures/Ghost.h"
 #include "creatures/Motion.h"
 #include "creatures/Pumpkin.h"
-#include "engine/Engine.h"
 
 namespace creatures {
 
@@ -81,7 +80,7 @@ void BlackGhost::Drop(int oldColumn, int oldRow) {
 }
 
 engine::Routine BlackGhost::MoveToPosition() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     if (board::GameManager* m = manager.Get()) m->PlaySound(MoveSound, 1);
     const StraightFlight flight = StraightFlight::From(GetObject(), column, row);
     while (!flight.Step(GetObject(), column, row, kFlightDepth, moveSpeed, frameSeconds)) {
@@ -94,7 +93,7 @@ engine::Routine BlackGhost::MoveToPosition() {
 
 void BlackGhost::Update() {
     if (isMoving) return;
-    index += engine::Engine::Current().Time().SmoothedFrameSeconds() * framesPerSecond;
+    index += FrameSeconds() * framesPerSecond;
     if (index > uvAnimationTileX * uvAnimationTileY) index = 0;
     ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
 }

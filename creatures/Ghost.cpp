@@ -4,7 +4,6 @@
 #include "creatures/Common.h"
 #include "creatures/Hooks.h"
 #include "creatures/Motion.h"
-#include "engine/Engine.h"
 
 namespace creatures {
 
@@ -39,7 +38,7 @@ void Ghost::RunAround() {
 }
 
 engine::Routine Ghost::MoveToPosition() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     while (!HopStep(GetObject(), column, row, kDepth, moveSpeed * frameSeconds)) co_await engine::NextFrame();
     if (board::GameManager* m = manager.Get()) m->CheckGameOver();
     co_await engine::NextFrame();
@@ -49,7 +48,7 @@ engine::Routine Ghost::MoveToPosition() {
 }
 
 void Ghost::Update() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     if (blinkDelay > 0) {
         blinkDelay -= frameSeconds;
     } else {

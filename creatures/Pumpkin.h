@@ -16,7 +16,6 @@ public:
     std::string ExplosionEffect = "effect/crate-break";
 
     void Hit();
-    bool Bursting() const { return bursting; }
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
 

@@ -72,7 +72,6 @@ public:
     void OnHit();
 
     bool Puffed() const { return isPuffed; }
-    bool Growing() const { return isGrowing; }
     float MoveSpeed() const { return moveSpeed; }
     float Size() const { return FishSize; }
 
