@@ -14,24 +14,24 @@
 
 namespace board {
 
-namespace {
-
-// The levels' puzzle pictures, numbered 0 to 18; each piece shows its part of "puzzles/<n>-locked" and, once
-// solved, of "puzzles/<n>-solved".
-constexpr int kPuzzlePictures = 19;
-
 engine::Material Picture(const std::string& name) {
     engine::Material m;
     m.picture = name;
     return m;
 }
 
-engine::SpriteRenderer& Sprite(engine::Object& o, const std::string& picture, engine::Vec2 size = {1, 1}) {
+engine::SpriteRenderer& Sprite(engine::Object& o, const std::string& picture, engine::Vec2 size) {
     auto& sprite = o.Add<engine::SpriteRenderer>();
     sprite.material = Picture(picture);
     sprite.size = size;
     return sprite;
 }
+
+namespace {
+
+// The levels' puzzle pictures, numbered 0 to 18; each piece shows its part of "puzzles/<n>-locked" and, once
+// solved, of "puzzles/<n>-solved".
+constexpr int kPuzzlePictures = 19;
 
 void PieceLooks(Fruit& fruit, const std::string& colour) {
     fruit.FruitMaterial = Picture("pieces/" + colour);

@@ -160,16 +160,7 @@ engine::Routine ScoreText::MessageRoutine(int messageId) {
     } else if (messageId >= 9) {
         co_await engine::Seconds(1.5);
     }
-    for (int frame = 1; frame <= 40; ++frame) {
-        GetObject().Translate({0, 0.002f, 0});
-        if (frame >= 22) SetAlpha(Alpha() - 0.05f);
-        co_await engine::NextFrame();
-    }
-    if (PoolManager* pool = PoolManager::getInstance()) {
-        pool->CacheScoreText(this);
-    } else {
-        GetObject().Destroy();
-    }
+    co_await Fade(0.002f);
 }
 
 // ---- PoolManager ----

@@ -63,6 +63,7 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Rises by `risePerFrame` a frame for 40 frames, fading out over the last 19, then goes back to the pool.
     engine::Routine Fade(float risePerFrame);
     engine::Routine MessageRoutine(int messageId);
     void SetAlpha(float a);

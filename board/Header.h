@@ -47,7 +47,6 @@ public:
     void SetFish(int count);
 
     engine::Vec2 AnchoredPosition() const { return anchored; }
-    int DisplayScore() const { return _displayScore; }
 
 protected:
     void OnCreate() override;

@@ -150,8 +150,6 @@ public:
     bool isExploded = false;
 
     void SetPhase(int newPhase) { phase = static_cast<float>(newPhase); }
-    float Phase() const { return phase; }
-    int ShownFrame() const { return shownFrame; }
 
 protected:
     void OnCreate() override;

@@ -69,8 +69,6 @@ public:
     void OnHit();
     bool isItemFixed() const { return rotationZ == 0; }
     void setResolved(bool isResolved);
-    bool Resolved() const { return resolved; }
-    bool DestroysAfterSolve() const { return DestroyAfterSolve; }
 
     /// Columns and rows of pieces in picture `number`, and whether its pieces disappear when solved.
     struct PictureSize {

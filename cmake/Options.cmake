@@ -7,6 +7,9 @@ add_library(tg_options INTERFACE)
 target_compile_options(tg_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(TG_SANITIZE)
   target_compile_options(tg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Unoptimised, the checked build ran a frame ten times slower than at -O1 (the sanitizers' own advice), and the
+  # long plays of autoplay took minutes; -O1 keeps every check, the asserts and usable stacks.
+  target_compile_options(tg_options INTERFACE $<$<CONFIG:Debug>:-O1>)
   target_link_options(tg_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TG_FUZZ)

@@ -5,7 +5,6 @@
 #include "creatures/Ghost.h"
 #include "creatures/Motion.h"
 #include "creatures/Pumpkin.h"
-#include "engine/Engine.h"
 
 namespace creatures {
 
@@ -17,13 +16,8 @@ constexpr int kPumpkinCode = 50;
 }  // namespace
 
 void BlackGhost::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     DropGhost = placement.name == "AngryBlackGhost";
-}
-
-void BlackGhost::OnCreate() {
-    manager = Controller();
 }
 
 void BlackGhost::OnStart() {
@@ -49,17 +43,10 @@ void BlackGhost::RunAround() {
     board::Level& level = *m->getLevel();
     board::Fruit* target = level.getRandomFruit(true, true);
     if (target == nullptr) return;
-    const int oldColumn = column;
-    const int oldRow = row;
-    LeaveGhostCell(level, column, row, GetObject());
-    lastPosX = oldColumn;
-    lastPosY = oldRow;
-    column = target->column;
-    row = target->row;
-    level.setGhostLocation(column, row, &GetObject());
-    if (RandomIn(0, 6) == 1) Drop(oldColumn, oldRow);
+    Book(level, *target);
+    if (RandomIn(0, 6) == 1) Drop(lastColumn, lastRow);
     isMoving = true;
-    RightDirection = column >= oldColumn;
+    RightDirection = column >= lastColumn;
     Show(RightDirection ? Looks().MoveRightMaterial : Looks().MoveLeftMaterial);
     BoardChanged(*m);
     MoveToPosition();
@@ -93,7 +80,7 @@ void BlackGhost::Drop(int oldColumn, int oldRow) {
 }
 
 engine::Routine BlackGhost::MoveToPosition() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     if (board::GameManager* m = manager.Get()) m->PlaySound(MoveSound, 1);
     const StraightFlight flight = StraightFlight::From(GetObject(), column, row);
     while (!flight.Step(GetObject(), column, row, kFlightDepth, moveSpeed, frameSeconds)) {
@@ -106,22 +93,14 @@ engine::Routine BlackGhost::MoveToPosition() {
 
 void BlackGhost::Update() {
     if (isMoving) return;
-    index += engine::Engine::Current().Time().SmoothedFrameSeconds() * framesPerSecond;
+    index += FrameSeconds() * framesPerSecond;
     if (index > uvAnimationTileX * uvAnimationTileY) index = 0;
     ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
 }
 
 void BlackGhost::OnHit() {
-    board::GameManager* m = manager.Get();
-    if (m == nullptr) return;
-    if (health > 1) {
-        m->PlaySound(GhostHitSound, 1);
-        health -= 1;
-        HitPulse(*this, 15, 0.09f);
-        return;
-    }
-    m->PlaySound(GhostKillSound, 1);
-    DieOverCell(*m, DestroyEffect, column, row, GetObject());
+    const HitFeel feel{.hitSound = GhostHitSound, .killSound = GhostKillSound, .pulseFrames = 15, .pulseAmount = 0.09f};
+    if (TakeHit(health, feel) == HitOutcome::Last) Die(DestroyEffect);
 }
 
 }  // namespace creatures

@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "creatures/Motion.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -21,7 +22,7 @@ struct BlackGhostLooks {
 
 /// Roams the board in straight flights to any plain fruit, and now and then drops a pumpkin (or, the kind
 /// that drops ghosts, a ghost) on the cell it left. Four hits remove it.
-class BlackGhost : public board::HitRule {
+class BlackGhost : public Creature {
 public:
     std::string DestroyEffect = "effect/ghost-poof";
     std::string GhostHitSound = "effects/ghost-hit";
@@ -32,8 +33,6 @@ public:
     /// Shown instead by the kind that drops ghosts.
     BlackGhostLooks dropperLooks;
     int health = 4;
-    int column = 0;
-    int row = 0;
     bool DropGhost = false;
     float uvAnimationTileX = 5;
     float uvAnimationTileY = 5;
@@ -50,7 +49,6 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
@@ -60,11 +58,8 @@ private:
     const BlackGhostLooks& Looks() const { return DropGhost ? dropperLooks : looks; }
     void Drop(int oldColumn, int oldRow);
 
-    engine::Ref<board::GameManager> manager;
     float moveSpeed = 3;
     float index = 0;
-    int lastPosX = -1;
-    int lastPosY = -1;
     bool isMoving = false;
     int MovingDelay = 8;
     bool RightDirection = true;

@@ -43,13 +43,6 @@ void LeaveGhostCell(board::Level& level, int column, int row, const engine::Obje
     if (level.getGhostAtLocation(column, row) == &creature) level.setGhostLocation(column, row, nullptr);
 }
 
-void DieOverCell(board::GameManager& manager, const std::string& destroyEffect, int column, int row,
-                 engine::Object& creature) {
-    MakeEffect(manager, destroyEffect, creature.Position());
-    if (board::Level* level = manager.getLevel()) LeaveGhostCell(*level, column, row, creature);
-    creature.Destroy();
-}
-
 board::Fruit* ChooseNeighbour(board::Level& level, int column, int row, int lastColumn, int lastRow) {
     const auto usable = [&level](board::Fruit* f) {
         return f != nullptr && !f->isLocked() && !f->destroyed &&

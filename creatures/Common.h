@@ -47,10 +47,6 @@ bool CanDropOn(board::Level& level, int column, int row);
 /// Empties a creature's `GhostMap` cell, but only while the cell still names that creature.
 void LeaveGhostCell(board::Level& level, int column, int row, const engine::Object& creature);
 
-/// The end of a creature that sits over a cell: its destroy effect where it is, its cell left, its object gone.
-void DieOverCell(board::GameManager& manager, const std::string& destroyEffect, int column, int row,
-                 engine::Object& creature);
-
 /// The neighbour fruit a stepping creature (ghost, crab, puffer fish) moves onto from (column, row): left,
 /// right, below and above, shuffled; a fruit that is there, unlocked, not leaving and free of creatures, and
 /// not the cell it came from unless that is the only way. Null: it stays.

@@ -1,6 +1,7 @@
 #include "creatures/CreatureTemplates.h"
 
 #include "board/BoardAssets.h"
+#include "board/BoardTemplates.h"
 #include "board/Effects.h"
 #include "board/HitRule.h"
 #include "creatures/BlackGhost.h"
@@ -17,22 +18,12 @@ namespace creatures {
 
 namespace {
 
+using board::Picture;
+using board::Sprite;
+
 // The tags through which the board hits a blocker, and which make a creature a goal of its level.
 constexpr const char* kBrick = "brick";
 constexpr const char* kGlass = "glass";
-
-engine::Material Picture(const std::string& name) {
-    engine::Material m;
-    m.picture = name;
-    return m;
-}
-
-engine::SpriteRenderer& Sprite(engine::Object& o, const std::string& picture, engine::Vec2 size = {1, 1}) {
-    auto& sprite = o.Add<engine::SpriteRenderer>();
-    sprite.material = Picture(picture);
-    sprite.size = size;
-    return sprite;
-}
 
 /// A farewell effect: a sheet played once, after which its object goes.
 void Farewell(engine::World& world, const std::string& name, const std::string& picture) {

@@ -4,7 +4,6 @@
 #include "creatures/Common.h"
 #include "creatures/Hooks.h"
 #include "creatures/Motion.h"
-#include "engine/Engine.h"
 
 namespace creatures {
 
@@ -14,15 +13,6 @@ constexpr float kDepth = 0.6f;
 constexpr int kFramesPerRow = 7;
 
 }  // namespace
-
-void Ghost::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void Ghost::OnCreate() {
-    manager = Controller();
-}
 
 void Ghost::OnStart() {
     board::GameManager* m = manager.Get();
@@ -38,23 +28,17 @@ void Ghost::RunAround() {
     board::GameManager* m = manager.Get();
     if (isMoving || !BoardReady(m)) return;
     board::Level& level = *m->getLevel();
-    board::Fruit* target = ChooseNeighbour(level, column, row, lastPosX, lastPosY);
+    board::Fruit* target = ChooseNeighbour(level, column, row, lastColumn, lastRow);
     if (target == nullptr) return;
     isMoving = true;
-    LeaveGhostCell(level, column, row, GetObject());
-    lastPosX = column;
-    lastPosY = row;
-    column = target->column;
-    row = target->row;
-    // Booked before it travels, so that no other creature picks the same cell.
-    level.setGhostLocation(column, row, &GetObject());
-    GetObject().SetLocalRotation(column < lastPosX ? 20.0f : column > lastPosX ? -20.0f : 0.0f);
+    Book(level, *target);
+    GetObject().SetLocalRotation(column < lastColumn ? 20.0f : column > lastColumn ? -20.0f : 0.0f);
     BoardChanged(*m);
     MoveToPosition();
 }
 
 engine::Routine Ghost::MoveToPosition() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     while (!HopStep(GetObject(), column, row, kDepth, moveSpeed * frameSeconds)) co_await engine::NextFrame();
     if (board::GameManager* m = manager.Get()) m->CheckGameOver();
     co_await engine::NextFrame();
@@ -64,7 +48,7 @@ engine::Routine Ghost::MoveToPosition() {
 }
 
 void Ghost::Update() {
-    const float frameSeconds = engine::Engine::Current().Time().SmoothedFrameSeconds();
+    const float frameSeconds = FrameSeconds();
     if (blinkDelay > 0) {
         blinkDelay -= frameSeconds;
     } else {
@@ -79,19 +63,22 @@ void Ghost::Update() {
 }
 
 void Ghost::OnHit() {
-    board::GameManager* m = manager.Get();
-    if (m == nullptr) return;
-    if (health > 1) {
-        m->PlaySound(GhostHitSound, 0.8f);
-        health -= 1;
-        moveSpeed += 0.5f;
-        index += kFramesPerRow;
-        HitPulse(*this, 10, 0.05f);
-        return;
+    switch (TakeHit(health, {.hitSound = GhostHitSound,
+                             .killSound = GhostKillSound,
+                             .volume = 0.8f,
+                             .pulseFrames = 10,
+                             .pulseAmount = 0.05f})) {
+        case HitOutcome::NoBoard:
+            break;
+        case HitOutcome::Survived:
+            moveSpeed += 0.5f;
+            index += kFramesPerRow;
+            break;
+        case HitOutcome::Last:
+            if (CreatureHooks& hooks = Hooks(); hooks.OnGhostBust) hooks.OnGhostBust();
+            Die(DestroyEffect);
+            break;
     }
-    m->PlaySound(GhostKillSound, 0.8f);
-    if (CreatureHooks& hooks = Hooks(); hooks.OnGhostBust) hooks.OnGhostBust();
-    DieOverCell(*m, DestroyEffect, column, row, GetObject());
 }
 
 }  // namespace creatures

@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -11,14 +12,12 @@ namespace creatures {
 
 /// Hovers over a fruit, locking it, and hops to a free neighbour now and then, often several in a row.
 /// Three hits bust it; each hit it survives makes it quicker and more worried.
-class Ghost : public board::HitRule {
+class Ghost : public Creature {
 public:
     std::string DestroyEffect = "effect/ghost-poof";
     std::string GhostHitSound = "effects/ghost-hit";
     std::string GhostKillSound = "effects/ghost-kill";
     int health = 3;
-    int column = 0;
-    int row = 0;
     float uvAnimationTileX = 7;
     float uvAnimationTileY = 3;
     float framesPerSecond = 20;
@@ -34,21 +33,16 @@ public:
     bool IsMoving() const { return isMoving; }
 
     void OnGhostHit(board::GameManager&) override { OnHit(); }
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
 private:
     engine::Routine MoveToPosition();
 
-    engine::Ref<board::GameManager> manager;
     float moveSpeed = 2;
     float index = 0;
-    int lastPosX = -1;
-    int lastPosY = -1;
     bool isMoving = false;
     int MovingDelay = 6;
 };

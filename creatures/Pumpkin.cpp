@@ -6,15 +6,6 @@
 
 namespace creatures {
 
-void Pumpkin::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void Pumpkin::OnCreate() {
-    manager = Controller();
-}
-
 void Pumpkin::OnBlockHit(board::GameManager& m, board::Fruit* hitter) {
     if (!IsSpecialHit(hitter) || bursting) return;
     Hit();

@@ -17,13 +17,8 @@ void Bury(board::GameManager& m, int column, int row, engine::Object& object) {
 
 // Clam.
 
-void Clam::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
 void Clam::OnCreate() {
-    manager = Controller();
+    Creature::OnCreate();
     Delay = static_cast<float>(RandomIn(0, 5));
 }
 
@@ -86,15 +81,6 @@ engine::Routine Clam::HitEffect() {
 
 // Sea shell.
 
-void SeaShell::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void SeaShell::OnCreate() {
-    manager = Controller();
-}
-
 void SeaShell::OnStart() {
     if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) {
         sprite->material = Materials[static_cast<std::size_t>(RandomIn(0, static_cast<int>(Materials.size())))];
@@ -127,13 +113,8 @@ void SeaShell::OnHit() {
 // Coral.
 
 void Coral::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     if (placement.health > 0) health = placement.health;
-}
-
-void Coral::OnCreate() {
-    manager = Controller();
 }
 
 void Coral::OnStart() {
@@ -196,15 +177,6 @@ void Coral::Spread() {
 }
 
 // Mystery crate.
-
-void MysteryCrate::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void MysteryCrate::OnCreate() {
-    manager = Controller();
-}
 
 void MysteryCrate::OnStart() {
     board::GameManager* m = manager.Get();

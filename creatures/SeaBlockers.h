@@ -6,6 +6,7 @@
 #include "board/Effects.h"
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
@@ -13,13 +14,11 @@
 namespace creatures {
 
 /// Opens and shuts on a fixed rhythm; only a juice or a jug hurts it, and only while it is open. Two hits.
-class Clam : public board::HitRule {
+class Clam : public Creature {
 public:
     std::string DestroyEffect = "effect/sea-burst";
     std::string DustEffect = "effect/dust";
     std::string HitSound = "effects/clam-hit";
-    int column = 0;
-    int row = 0;
     int health = 2;
     float uvAnimationTileX = 11;
     float uvAnimationTileY = 6;
@@ -30,7 +29,6 @@ public:
     float Frame() const { return index; }
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
     void OnCreate() override;
@@ -40,7 +38,6 @@ protected:
 private:
     engine::Routine HitEffect();
 
-    engine::Ref<board::GameManager> manager;
     float index = 19;
     float Delay = 0;
     bool IsOpen = false;
@@ -48,13 +45,11 @@ private:
 };
 
 /// Takes three hits of any kind, cracking further at each.
-class SeaShell : public board::HitRule {
+class SeaShell : public Creature {
 public:
     std::array<engine::Material, 3> Materials;
     std::string HitEffect = "effect/crate-break";
     std::string DestroyEffect = "effect/sea-burst";
-    int column = 0;
-    int row = 0;
     int health = 3;
     float uvAnimationTileX = 1;
     float uvAnimationTileY = 1;
@@ -63,23 +58,16 @@ public:
     void UpdateMaterial();
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
-
-private:
-    engine::Ref<board::GameManager> manager;
 };
 
 /// Three health; a juice ends it at once. It heals a point every ten seconds, and at full health it now and
 /// then grows over a neighbouring fruit (all corals together at most once every twenty seconds).
-class Coral : public board::HitRule {
+class Coral : public Creature {
 public:
     std::string HitEffect = "effect/crate-break";
-    int column = 0;
-    int row = 0;
     int health = 3;
     int healDelay = 10;
     float uvAnimationTileX = 3;
@@ -94,37 +82,30 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
 private:
-    engine::Ref<board::GameManager> manager;
     float SpreadDelay = 20;
     float HealingCounter = -1;
     float SpreadTimer = 0;
 };
 
 /// Breaks at the first hit and leaves one of nine things in its place.
-class MysteryCrate : public board::HitRule {
+class MysteryCrate : public Creature {
 public:
     static constexpr std::array<const char*, 9> Items = {"Clam",  "SeaShell",   "Coral", "StarFish", "SeaHorse",
                                                          "Ghost", "BlackGhost", "Jug",   "Juice"};
     std::string DestroyEffect = "effect/crate-break";
-    int column = 0;
-    int row = 0;
 
     void OnHit();
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:
-    engine::Ref<board::GameManager> manager;
     engine::Ref<board::UVAnimation> DustEffect;
     bool destroyed = false;
 };

@@ -60,15 +60,6 @@ constexpr int kPuffBlink[] = {18, 19, 20, 21, 22, 21, 20, 19, 18};
 
 // Crab.
 
-void Crab::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void Crab::OnCreate() {
-    manager = Controller();
-}
-
 void Crab::OnStart() {
     board::GameManager* m = manager.Get();
     board::Level* level = m ? m->getLevel() : nullptr;
@@ -86,15 +77,10 @@ void Crab::RunAround() {
         CurrentAnimation = AnimationStatus::Hide;
     }
     board::Level& level = *m->getLevel();
-    board::Fruit* target = ChooseNeighbour(level, column, row, lastPosX, lastPosY);
+    board::Fruit* target = ChooseNeighbour(level, column, row, lastColumn, lastRow);
     if (target == nullptr) return;
     isMoving = true;
-    LeaveGhostCell(level, column, row, GetObject());
-    lastPosX = column;
-    lastPosY = row;
-    column = target->column;
-    row = target->row;
-    level.setGhostLocation(column, row, &GetObject());
+    Book(level, *target);
     BoardChanged(*m);
     MoveToPosition();
 }
@@ -165,9 +151,7 @@ void Crab::OnHit() {
     if (Hiding() || m == nullptr) return;
     if (health < 2) {
         m->PlaySound(KillSound, 0.8f);
-        MakeEffect(*m, DestroyEffect, GetObject().Position());
-        if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
-        GetObject().Destroy();
+        Die(DestroyEffect);
         return;
     }
     m->PlaySound(HitSound, 0.8f);
@@ -180,14 +164,13 @@ void Crab::OnHit() {
 // Puffer fish.
 
 void PuffFish::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     BigFish = placement.name == "PuffFishBig";
     ChildStart = placement.childStart;
 }
 
 void PuffFish::OnCreate() {
-    manager = Controller();
+    Creature::OnCreate();
     // Every new puffer fish, babies included, restarts the shared wait for the next birth.
     Clocks().lastPufferBirthSeconds = GameClockSeconds();
 }
@@ -240,32 +223,28 @@ void PuffFish::Swim() {
         return;
     }
     board::Level& level = *m->getLevel();
-    board::Fruit* target = ChooseNeighbour(level, column, row, lastPosX, lastPosY);
+    board::Fruit* target = ChooseNeighbour(level, column, row, lastColumn, lastRow);
     if (target == nullptr) return;
     isMoving = true;
-    LeaveGhostCell(level, column, row, GetObject());
+    Book(level, *target);
     SharedClocks& clocks = Clocks();
     const double now = GameClockSeconds();
     // The baby takes the cell's blocker slot: a cell that already has a blocker (glass) gets none. The fish's own
     // starting cell names the fish there, which is leaving it.
-    const bool cellFree = CanDropOn(level, column, row) || level.getGameObjectAtLocation(column, row) == &GetObject();
+    const bool cellFree =
+        CanDropOn(level, lastColumn, lastRow) || level.getGameObjectAtLocation(lastColumn, lastRow) == &GetObject();
     if (clocks.lastPufferBirthSeconds < now - BirthDelay && cellFree) {
-        m->AddSprite("PuffFish", column, row, true);
+        m->AddSprite("PuffFish", lastColumn, lastRow, true);
         clocks.lastPufferBirthSeconds = now;
     }
-    lastPosX = column;
-    lastPosY = row;
-    column = target->column;
-    row = target->row;
-    level.setGhostLocation(column, row, &GetObject());
     BoardChanged(*m);
     MoveToPosition();
 }
 
 engine::Routine PuffFish::MoveToPosition() {
     engine::Object& o = GetObject();
-    if (column < lastPosX) o.SetLocalScale({FishSize, FishSize, 1});
-    if (column > lastPosX) o.SetLocalScale({-FishSize, FishSize, 1});
+    if (column < lastColumn) o.SetLocalScale({FishSize, FishSize, 1});
+    if (column > lastColumn) o.SetLocalScale({-FishSize, FishSize, 1});
     while (!HopStep(o, column, row, kMoverDepth, moveSpeed * FrameSeconds())) co_await engine::NextFrame();
     if (board::GameManager* m = manager.Get()) m->CheckGameOver();
     co_await engine::NextFrame();
@@ -335,7 +314,7 @@ void PuffFish::OnHit() {
         HitEffect();
         return;
     }
-    DieOverCell(*m, DestroyEffect, column, row, GetObject());
+    Die(DestroyEffect);
 }
 
 engine::Routine PuffFish::HitEffect() {
@@ -359,15 +338,6 @@ engine::Routine PuffFish::HitEffect() {
 }
 
 // Sea horse.
-
-void SeaHorse::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void SeaHorse::OnCreate() {
-    manager = Controller();
-}
 
 void SeaHorse::OnStart() {
     board::GameManager* m = manager.Get();
@@ -410,28 +380,21 @@ engine::Routine SeaHorse::MoveAround() {
         }
         board::GameManager& m = *manager.Get();
         board::Level& level = *m.getLevel();
-        const int oldColumn = column;
-        const int oldRow = row;
-        LeaveGhostCell(level, column, row, GetObject());
-        lastPosX = oldColumn;
-        lastPosY = oldRow;
-        column = target->column;
-        row = target->row;
-        level.setGhostLocation(column, row, &GetObject());
+        Book(level, *target);
         if (AllowBreed && GetObject().LocalScale().x >= MaxSize) {
-            if (engine::Object* made = m.Spawn(m.templates.seaHorse, CellPosition(oldColumn, oldRow, 0.6f))) {
+            if (engine::Object* made = m.Spawn(m.templates.seaHorse, CellPosition(lastColumn, lastRow, 0.6f))) {
                 made->SetLocalScale({kSmallSize, kSmallSize, 1});
                 if (SeaHorse* young = made->Get<SeaHorse>()) {
-                    young->column = oldColumn;
-                    young->row = oldRow;
+                    young->column = lastColumn;
+                    young->row = lastRow;
                 }
             }
             AllowBreed = false;
             m.CheckGameOver();
         }
         auto* sprite = GetObject().Get<engine::SpriteRenderer>();
-        if (sprite && column > oldColumn && !RightSideMaterial.picture.empty()) sprite->material = RightSideMaterial;
-        if (sprite && column < oldColumn && !LeftSideMaterial.picture.empty()) sprite->material = LeftSideMaterial;
+        if (sprite && column > lastColumn && !RightSideMaterial.picture.empty()) sprite->material = RightSideMaterial;
+        if (sprite && column < lastColumn && !LeftSideMaterial.picture.empty()) sprite->material = LeftSideMaterial;
         isMoving = true;
         BoardChanged(m);
         MoveToPosition();
@@ -460,23 +423,11 @@ void SeaHorse::Update() {
 void SeaHorse::OnHit() {
     board::GameManager* m = manager.Get();
     if (isMoving || m == nullptr) return;
-    const engine::Vec3 p = GetObject().Position();
-    MakeEffect(*m, Bubble, p);
-    MakeEffect(*m, DestroyEffect, p);
-    if (board::Level* level = m->getLevel()) LeaveGhostCell(*level, column, row, GetObject());
-    GetObject().Destroy();
+    MakeEffect(*m, Bubble, GetObject().Position());
+    Die(DestroyEffect);
 }
 
 // Star fish.
-
-void StarFish::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void StarFish::OnCreate() {
-    manager = Controller();
-}
 
 void StarFish::OnStart() {
     UpdateTexture();

@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "creatures/Motion.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -13,15 +14,13 @@ namespace creatures {
 
 /// Steps from fruit to fruit like a ghost and hides in its shell after one move in three, out of reach
 /// while hidden. Two hits; the first makes it angry and quicker.
-class Crab : public board::HitRule {
+class Crab : public Creature {
 public:
     enum class AnimationStatus { Stay = 0, NormalWalk = 1, AngryWalk = 2, Hit = 3, Hide = 4, Blink = 5 };
 
     std::string DestroyEffect = "effect/sea-burst";
     std::string HitSound = "effects/crab-hit";
     std::string KillSound = "effects/crab-kill";
-    int column = 0;
-    int row = 0;
     float framesPerSecond = 20;
     float blinkDelay = 4;
 
@@ -35,10 +34,8 @@ public:
     bool IsMoving() const { return isMoving; }
 
     void OnGhostHit(board::GameManager&) override { OnHit(); }
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
@@ -46,14 +43,11 @@ private:
     engine::Routine MoveToPosition();
     void Animate();
 
-    engine::Ref<board::GameManager> manager;
     int health = 2;
     float moveSpeed = 2;
     float index = 0;
     float uvAnimationTileX = 7;
     float uvAnimationTileY = 8;
-    int lastPosX = -1;
-    int lastPosY = -1;
     bool isMoving = false;
     int MovingDelay = 4;
     float AnimationIndex = 0;
@@ -62,7 +56,7 @@ private:
 
 /// Swims from fruit to fruit and now and then puffs up, the only time it can be hurt. One hit removes it; a
 /// big one shrinks to normal at its first. A moving puffer fish sometimes leaves a baby that grows up.
-class PuffFish : public board::HitRule {
+class PuffFish : public Creature {
 public:
     enum class AnimationStatus { Normal = 0, Puff = 1, TransformPuff = 2, TransformNormal = 3 };
 
@@ -72,15 +66,12 @@ public:
     std::string PuffOutSound = "effects/puffer-deflate";
     bool ChildStart = false;
     bool BigFish = false;
-    int column = 0;
-    int row = 0;
     float framesPerSecond = 20;
 
     void Swim();
     void OnHit();
 
     bool Puffed() const { return isPuffed; }
-    bool Growing() const { return isGrowing; }
     float MoveSpeed() const { return moveSpeed; }
     float Size() const { return FishSize; }
 
@@ -99,14 +90,11 @@ private:
     void Animate();
     void Become(AnimationStatus status);
 
-    engine::Ref<board::GameManager> manager;
     float FishSize = 1.5f;
     float moveSpeed = 1;
     float index = 0;
     float uvAnimationTileX = 7;
     float uvAnimationTileY = 4;
-    int lastPosX = -1;
-    int lastPosY = -1;
     bool isMoving = false;
     bool isPuffed = false;
     bool isGrowing = false;
@@ -121,26 +109,22 @@ private:
 
 /// Sways and grows to full size, and every 8 to 11 seconds flies to any fruit; out of reach in flight, gone
 /// at one hit otherwise. A full-grown one now and then leaves a small one behind.
-class SeaHorse : public board::HitRule {
+class SeaHorse : public Creature {
 public:
     std::string Bubble = "effect/sea-burst";
     std::string DestroyEffect = "effect/sea-burst";
     engine::Material LeftSideMaterial;
     engine::Material RightSideMaterial;
-    int column = 0;
-    int row = 0;
 
     void OnHit();
     bool IsMoving() const { return isMoving; }
     bool MayBreed() const { return AllowBreed; }
 
     void OnGhostHit(board::GameManager&) override { OnHit(); }
-    void OnPlaced(const board::Placement& placement) override;
 
     static constexpr float kSmallSize = 0.5f;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
@@ -149,9 +133,6 @@ private:
     engine::Routine MoveToPosition();
     engine::Routine FloatSeaHorse();
 
-    engine::Ref<board::GameManager> manager;
-    int lastPosX = -1;
-    int lastPosY = -1;
     float moveSpeed = 2;
     bool isMoving = false;
     float BreedDelay = 45;
@@ -162,12 +143,10 @@ private:
 
 /// A blocker that takes three counted hits (a jug ends it at once), wiggles, and on its timer may jump onto
 /// a plain fruit, squashing it and leaving a small coral where it stood.
-class StarFish : public board::HitRule {
+class StarFish : public Creature {
 public:
     std::string HitEffect = "effect/crate-break";
     std::string JumpSound = "effects/starfish-jump";
-    int column = 0;
-    int row = 0;
     int health = 3;
     float uvAnimationTileX = 3;
     float uvAnimationTileY = 1;
@@ -181,17 +160,14 @@ public:
     bool IsMoving() const { return isMoving; }
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:
     engine::Routine MoveToPosition(engine::Ref<board::Fruit> target);
     engine::Routine RotateEffect();
 
-    engine::Ref<board::GameManager> manager;
     float moveSpeed = 100;
     ArcJump jump;
     bool isMoving = false;

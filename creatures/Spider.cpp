@@ -34,13 +34,8 @@ void ThrowWebAt(board::GameManager& m, engine::Vec3 from, int column, int row) {
 // Spider.
 
 void Spider::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     RedBackSpider = placement.name == "RedBackSpider";
-}
-
-void Spider::OnCreate() {
-    manager = Controller();
 }
 
 void Spider::OnStart() {
@@ -129,15 +124,6 @@ void Spider::OnHit() {
 
 // Web.
 
-void Web::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
-}
-
-void Web::OnCreate() {
-    manager = Controller();
-}
-
 void Web::OnStart() {
     isMoving = true;
     jump = ArcJump::From(GetObject(), column, row);
@@ -166,17 +152,12 @@ void Web::OnHit() {
 // Tarantula.
 
 void Tarantula::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     Running = placement.name == "RunningTarantula";
     if (!Running) return;
     // A mover is not hit by its neighbours' pops, and it is drawn from above.
     if (auto* helper = GetObject().Get<board::BrickHelper>()) helper->Destroy();
     if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->material.picture = runningPicture;
-}
-
-void Tarantula::OnCreate() {
-    manager = Controller();
 }
 
 void Tarantula::OnStart() {
@@ -229,24 +210,19 @@ void Tarantula::RunAround() {
     for (const auto& [c, r] : cells) {
         board::Fruit* f = level.getFruitAtLocation(c, r);
         // Never back and never straight on: it turns at every step.
-        if (f == nullptr || c == lastPosX || r == lastPosY || f->isLocked() || f->destroyed) continue;
+        if (f == nullptr || c == lastColumn || r == lastRow || f->isLocked() || f->destroyed) continue;
         if (level.getGhostAtLocation(c, r) != nullptr) continue;
         target = f;
         break;
     }
     if (target == nullptr) return;
     isMoving = true;
-    LeaveGhostCell(level, column, row, GetObject());
-    lastPosX = column;
-    lastPosY = row;
-    column = target->column;
-    row = target->row;
-    level.setGhostLocation(column, row, &GetObject());
+    Book(level, *target);
     BoardChanged(*m);
-    GetObject().SetLocalRotation(column < lastPosX   ? -90.0f
-                                 : column > lastPosX ? 90.0f
-                                 : row > lastPosY    ? 180.0f
-                                                     : 0.0f);
+    GetObject().SetLocalRotation(column < lastColumn   ? -90.0f
+                                 : column > lastColumn ? 90.0f
+                                 : row > lastRow       ? 180.0f
+                                                       : 0.0f);
     MoveToPosition();
 }
 
@@ -255,8 +231,8 @@ engine::Routine Tarantula::MoveToPosition() {
     if (m == nullptr) co_return;
     board::Level& level = *m->getLevel();
     // The cell it leaves gets a web, unless it holds a blocker already (a fruit on glass keeps its glass).
-    if (CanDropOn(level, lastPosX, lastPosY)) {
-        ThrowWebAt(*m, CellPosition(lastPosX, lastPosY, 0.61f), lastPosX, lastPosY);
+    if (CanDropOn(level, lastColumn, lastRow)) {
+        ThrowWebAt(*m, CellPosition(lastColumn, lastRow, 0.61f), lastColumn, lastRow);
         m->PlaySound(WebSound, 0.8f);
     }
     while (!HopStep(GetObject(), column, row, 0.6f, moveSpeed * FrameSeconds())) co_await engine::NextFrame();

@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "creatures/Motion.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -13,7 +14,7 @@ namespace creatures {
 /// Sits on a cell behind its nest and throws webs onto plain fruits. A red-back spider whose nest is gone
 /// sometimes jumps onto a fruit instead, squashing it. Only juices and jugs hurt it: the first counted hit
 /// breaks the nest, the next removes the spider.
-class Spider : public board::HitRule {
+class Spider : public Creature {
 public:
     std::string DestroyEffect = "effect/ghost-poof";
     std::string NestDestroyEffect = "effect/web-tear";
@@ -22,8 +23,6 @@ public:
     std::string SpiderKillSound = "effects/spider-kill";
     bool HasNest = true;
     bool RedBackSpider = false;
-    int column = 0;
-    int row = 0;
     float uvAnimationTileX = 6;
     float uvAnimationTileY = 5;
     float framesPerSecond = 20;
@@ -41,14 +40,12 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
 private:
     engine::Routine MoveToPosition(engine::Ref<board::Fruit> target);
 
-    engine::Ref<board::GameManager> manager;
     engine::Ref<engine::Object> NestObject;
     int throwWebDelay = 8;
     float index = 0;
@@ -58,26 +55,21 @@ private:
 };
 
 /// A web over a fruit: it flies from its spider, then locks the fruit until any hit clears it.
-class Web : public board::HitRule {
+class Web : public Creature {
 public:
     std::string DestroyEffect = "effect/web-tear";
-    int column = 0;
-    int row = 0;
 
     bool IsMoving() const { return isMoving; }
     void OnHit();
 
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
-    void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:
     engine::Routine MoveToPosition();
 
-    engine::Ref<board::GameManager> manager;
     float moveSpeed = 100;
     ArcJump jump;
     // In flight from the moment it is made, so that a blast in the same frame finds it still in the air.
@@ -86,7 +78,7 @@ private:
 
 /// Three hits remove it. A stationary tarantula makes spiders that jump onto the board; a running one roams
 /// over the fruits, turning at every step, and leaves a web on each cell it leaves.
-class Tarantula : public board::HitRule {
+class Tarantula : public Creature {
 public:
     std::string DestroyEffect = "effect/ghost-poof";
     std::string WebSound = "effects/web";
@@ -94,8 +86,6 @@ public:
     std::string runningPicture = "creatures/tarantula-running";
     bool Running = false;
     int health = 3;
-    int column = 0;
-    int row = 0;
     float uvAnimationTileX = 6;
     float uvAnimationTileY = 10;
     float framesPerSecond = 20;
@@ -114,20 +104,16 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
 private:
     engine::Routine MoveToPosition();
 
-    engine::Ref<board::GameManager> manager;
     int MakeSpiderDelay = 13;
     float index = 0;
     float moveSpeed = 1;
     bool isMoving = false;
-    int lastPosX = -1;
-    int lastPosY = -1;
 };
 
 }  // namespace creatures

@@ -24,13 +24,8 @@ float QuaternionZ(float degrees) {
 }  // namespace
 
 void Witch::OnPlaced(const board::Placement& placement) {
-    column = placement.column;
-    row = placement.row;
+    Creature::OnPlaced(placement);
     IsAngry = placement.name == "AngryWitch";
-}
-
-void Witch::OnCreate() {
-    manager = Controller();
 }
 
 void Witch::OnStart() {
@@ -58,17 +53,10 @@ void Witch::Fly() {
     board::Level& level = *m->getLevel();
     board::Fruit* target = level.getRandomFruit(false, true);
     if (target == nullptr) return;
-    const int oldColumn = column;
-    const int oldRow = row;
-    LeaveGhostCell(level, column, row, GetObject());
-    lastPosX = oldColumn;
-    lastPosY = oldRow;
-    column = target->column;
-    row = target->row;
-    level.setGhostLocation(column, row, &GetObject());
-    Spoil(oldColumn, oldRow, IsAngry ? RandomIn(1, 6) : RandomIn(1, 4));
-    if (column > oldColumn) Show(RightSide);
-    if (column < oldColumn) Show(LeftSide);
+    Book(level, *target);
+    Spoil(lastColumn, lastRow, IsAngry ? RandomIn(1, 6) : RandomIn(1, 4));
+    if (column > lastColumn) Show(RightSide);
+    if (column < lastColumn) Show(LeftSide);
     BoardChanged(*m);
     MoveToPosition();
 }
@@ -113,16 +101,8 @@ engine::Routine Witch::FloatWitch() {
 }
 
 void Witch::OnHit() {
-    board::GameManager* m = manager.Get();
-    if (m == nullptr) return;
-    if (health > 1) {
-        m->PlaySound(WitchHitSound, 1);
-        health -= 1;
-        HitPulse(*this, 15, 0.05f);
-        return;
-    }
-    m->PlaySound(WitchKillSound, 1);
-    DieOverCell(*m, DestroyEffect, column, row, GetObject());
+    const HitFeel feel{.hitSound = WitchHitSound, .killSound = WitchKillSound, .pulseFrames = 15, .pulseAmount = 0.05f};
+    if (TakeHit(health, feel) == HitOutcome::Last) Die(DestroyEffect);
 }
 
 }  // namespace creatures

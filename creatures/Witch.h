@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/HitRule.h"
+#include "creatures/Creature.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
@@ -12,7 +13,7 @@ namespace creatures {
 
 /// Hovers over a fruit, rocking, and on her timer flies to any fruit on the board, spoiling the cell she
 /// leaves with a brick (the angry witch sometimes with ice instead). Three hits remove her.
-class Witch : public board::HitRule {
+class Witch : public Creature {
 public:
     engine::Material LeftSide;
     engine::Material RightSide;
@@ -25,8 +26,6 @@ public:
     std::string DropItemSound = "effects/witch-drop";
     bool IsAngry = false;
     int health = 3;
-    int column = 0;
-    int row = 0;
 
     /// The flight timer.
     void Fly();
@@ -36,7 +35,6 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:
@@ -45,9 +43,6 @@ private:
     void Spoil(int oldColumn, int oldRow, int spoil);
     void Show(const engine::Material& material);
 
-    engine::Ref<board::GameManager> manager;
-    int lastPosX = -1;
-    int lastPosY = -1;
     float moveSpeed = 2;
 };
 

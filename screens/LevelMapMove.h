@@ -15,8 +15,6 @@ public:
     float AfterDragMoveSteps = 10;
     static constexpr float kKeyStepUnits = 0.5f;
 
-    /// The finger's last step, in logical pixels, that the glide after release spends.
-    engine::Vec2 GlideStep() const { return lastStep; }
     bool IsLeaving() const { return isLevelLoading; }
 
 protected:

@@ -62,7 +62,6 @@ public:
     /// The level that the slot at `place` (1 to 20) shows on the current page.
     int LevelAt(int place) const { return LevelChapterOffset + (pageNumber - 1) * itemsPerPage + place; }
     bool SlotOpen(int place) const;
-    bool IsSliding() const { return isSliding; }
     bool IsLeaving() const { return isLevelLoading; }
     bool PreviousShown() const { return previousShown; }
     bool NextShown() const { return nextShown; }

@@ -151,6 +151,18 @@ bool SameHash(const std::string& a, const std::string& b) {
     return !a.empty() && a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+/// The id in the first column of the row a lookup finds; 0 when it finds none, nothing when the lookup fails.
+std::optional<std::int64_t> IdOrZero(Statement& find) {
+    switch (find.Step()) {
+        case SQLITE_ROW:
+            return find.Integer(0);
+        case SQLITE_DONE:
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::string& error) {
@@ -215,14 +227,7 @@ std::optional<std::int64_t> Store::RegisterDevice(std::string_view identifier, s
 std::optional<std::int64_t> Store::FindDevice(std::string_view identifier) {
     std::lock_guard lock{mutex};
     Statement find{database, "SELECT user_id FROM devices WHERE identifier = ?1", {identifier}};
-    switch (find.Step()) {
-        case SQLITE_ROW:
-            return find.Integer(0);
-        case SQLITE_DONE:
-            return 0;
-        default:
-            return std::nullopt;
-    }
+    return IdOrZero(find);
 }
 
 bool Store::AddEvent(std::int64_t userId, std::string_view event, std::int64_t value, std::int64_t nowSeconds) {
@@ -411,14 +416,7 @@ std::optional<std::int64_t> Store::LatestAccountOf(std::int64_t deviceId) {
     Statement find{database,
                    "SELECT account_id FROM social_links WHERE device_id = ?1 ORDER BY linked_order DESC LIMIT 1",
                    {deviceId}};
-    switch (find.Step()) {
-        case SQLITE_ROW:
-            return find.Integer(0);
-        case SQLITE_DONE:
-            return 0;
-        default:
-            return std::nullopt;
-    }
+    return IdOrZero(find);
 }
 
 }  // namespace host::kitserver

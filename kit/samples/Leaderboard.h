@@ -48,7 +48,6 @@ public:
     const Leaderboards::Rows& Scores() const { return scores; }
     bool Loading() const { return loading; }
     int ScrollIndex() const { return scrollIndex; }
-    const Glide& Scroll() const { return scroll; }
     /// The picture drawn for row `index` while it has no texture of its own.
     const std::string& PictureName(const LeaderboardScore& row, std::size_t index) const;
     void Close();

@@ -34,8 +34,6 @@ public:
 
     // What the page shows, by its parts.
     bool ToggleShowsOn() const { return toggleOn; }
-    bool ChangeConsentsShown() const { return changeConsentsShown; }
-    bool PersonalizedAdsShown() const { return personalizedAdsShown; }
     bool ConfirmShown() const { return confirmShown; }
     bool RestartShown() const { return restartShown; }
     bool DeleteButtonShown() const { return deleteShown; }

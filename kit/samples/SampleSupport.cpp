@@ -76,6 +76,15 @@ std::string_view TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
+bool TintedButton(engine::Gui& gui, const PagePainter& painter, engine::Rect rect, std::string_view label,
+                  engine::Color tint, Tone tone) {
+    const engine::Color saved = gui.color;
+    gui.color = tint;
+    const bool pressed = painter.Button(gui, rect, label, tone);
+    gui.color = saved;
+    return pressed;
+}
+
 }  // namespace Kelvora::Quillmere::Samples
 
 namespace Kelvora::Quillmere::Samples {

@@ -46,6 +46,10 @@ private:
 
 std::string_view TrueFalse(bool value);
 
+/// A button drawn under a tint (its state's colour, or grey while it is off); the GUI's colour is kept.
+bool TintedButton(engine::Gui& gui, const PagePainter& painter, engine::Rect rect, std::string_view label,
+                  engine::Color tint, Tone tone);
+
 }  // namespace Kelvora::Quillmere::Samples
 
 namespace Kelvora::Quillmere::Samples {

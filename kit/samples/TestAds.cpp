@@ -171,19 +171,13 @@ void TestAdManager::OnGui(engine::Gui& gui) {
         for (std::size_t i = 0; i < rows[format].size(); ++i) {
             AdUnitUI* row = rows[format][i].Get();
             if (row == nullptr) continue;
-            const engine::Color saved = gui.color;
-            gui.color = row->ButtonColor();
-            const bool pressed = painter->Button(gui, RowRect(format, i), row->Label(), Tone::Neutral);
-            gui.color = saved;
-            if (pressed) row->OnClick();
+            if (TintedButton(gui, *painter, RowRect(format, i), row->Label(), row->ButtonColor(), Tone::Neutral)) {
+                row->OnClick();
+            }
         }
     }
     const auto tinted = [&](int index, std::string_view label, engine::Color color) {
-        const engine::Color saved = gui.color;
-        gui.color = color;
-        const bool pressed = painter->Button(gui, TestLayout::Button(index), label, Tone::Info);
-        gui.color = saved;
-        return pressed;
+        return TintedButton(gui, *painter, TestLayout::Button(index), label, color, Tone::Info);
     };
     const bool banner = tinted(0, bannerLabel, bannerColor);
     const bool loadInterstitial = painter->Button(gui, TestLayout::Button(1), "Load Interstitial", Tone::Go);

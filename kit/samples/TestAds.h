@@ -60,10 +60,6 @@ public:
     void DebugAppLovin();
     void DebugIronSource();
 
-    const std::string& BannerLabel() const { return bannerLabel; }
-    engine::Color BannerColor() const { return bannerColor; }
-    const std::string& RewardedLabel() const { return rewardedLabel; }
-    engine::Color RewardedColor() const { return rewardedColor; }
     /// The rows of the banner, interstitial and rewarded lists.
     const std::vector<engine::Ref<AdUnitUI>>& Rows(int format) const { return rows[format]; }
     const SampleLog& Log() const { return log; }

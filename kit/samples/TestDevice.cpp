@@ -75,10 +75,8 @@ void TestDevice::OnGui(engine::Gui& gui) {
     painter->Panel(gui, TestLayout::kFrame, 150, "Device");
     painter->Text(gui, TestLayout::kStatus, statusText, 52);
     log.Draw(gui, *painter, TestLayout::kLog, 30);
-    const engine::Color saved = gui.color;
-    if (!appReviewEnabled) gui.color = {0.7f, 0.7f, 0.7f, 1};
-    const bool review = painter->Button(gui, TestLayout::Button(0), "App Review", Tone::Go);
-    gui.color = saved;
+    const engine::Color tint = appReviewEnabled ? gui.color : engine::Color{0.7f, 0.7f, 0.7f, 1};
+    const bool review = TintedButton(gui, *painter, TestLayout::Button(0), "App Review", tint, Tone::Go);
     const bool notify = painter->Button(gui, TestLayout::Button(1), "Notification", Tone::Info);
     const bool consent = painter->Button(gui, TestLayout::Button(2), "Consent Form", Tone::Info);
     const bool next = painter->Button(gui, TestLayout::Button(3), "Next Scene", Tone::Neutral);

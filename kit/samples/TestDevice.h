@@ -17,8 +17,6 @@ class TestDevice : public engine::Component {
 public:
     const PagePainter* painter = &PlainPainter();
 
-    bool AppReviewEnabled() const { return appReviewEnabled; }
-    const std::string& StatusText() const { return statusText; }
     const SampleLog& Log() const { return log; }
 
     void OpenAppReview();

@@ -103,11 +103,7 @@ void TestSocial::OnGui(engine::Gui& gui) {
     painter->Text(gui, kWho, userName.empty() && userId.empty() ? "Nobody is logged in" : userName + "\n" + userId, 48);
     log.Draw(gui, *painter, {TestLayout::kLog.x, 580, TestLayout::kLog.width, 400}, 30);
     const auto tinted = [&](int index, std::string_view label, engine::Color color) {
-        const engine::Color saved = gui.color;
-        gui.color = color;
-        const bool pressed = painter->Button(gui, TestLayout::Button(index), label, Tone::Info);
-        gui.color = saved;
-        return pressed;
+        return TintedButton(gui, *painter, TestLayout::Button(index), label, color, Tone::Info);
     };
     const bool gamesButton = tinted(0, gameServicesLabel, gameServicesColor);
     const bool save = tinted(1, "Save", saveColor);

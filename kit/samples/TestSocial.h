@@ -27,12 +27,7 @@ public:
     static std::string LeaderboardKey();
     void OnAppleClick() {}
 
-    const std::string& GameServicesLabel() const { return gameServicesLabel; }
-    engine::Color GameServicesColor() const { return gameServicesColor; }
-    engine::Color SaveColor() const { return saveColor; }
-    engine::Color LoadColor() const { return loadColor; }
     const std::string& UserId() const { return userId; }
-    const std::string& UserName() const { return userName; }
     const SampleLog& Log() const { return log; }
 
 protected:

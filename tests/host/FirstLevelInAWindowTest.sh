@@ -8,48 +8,15 @@
 set -u
 program=$1
 keep=${2:-}
-for tool in Xvfb xdotool import convert jq; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+shotPrefix=play
+source "$(dirname "${BASH_SOURCE[0]}")/WindowHarness.sh"
+need_tools Xvfb xdotool import convert jq
+
 assets="$(dirname "$program")/assets"
 if [ ! -f "$assets/manifest.json" ]; then
     echo "skipped: the game's assets are not baked beside it"
     exit 77
 fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-log="$work/game.log"
-fail() {
-    echo "FAILED: $*"
-    echo "--- game log (last 60 lines)"
-    tail -n 60 "$log" 2>/dev/null
-    if [ -n "$keep" ]; then
-        import -window root "$keep/play-failed.png" 2>/dev/null
-        cp "$log" "$keep/play-failed.log" 2>/dev/null
-    fi
-    exit 1
-}
-# Waits up to $2 tenths of a second for at least $3 (default 1) lines of the log with the text $1.
-wait_for_log() {
-    local want=${3:-1}
-    for _ in $(seq "$2"); do
-        [ "$(grep -c -- "$1" "$log")" -ge "$want" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # Level 1 asks for a hint. Until its picture is drawn, the game runs beside a copy of its assets that lends
 # it a plain card under that name, so that the dialog is seen and closed all the same.
@@ -70,34 +37,14 @@ fi
 read -r hintWidth hintHeight < <(jq -r --arg n "$hintPicture" \
     '.pictures[$n] | "\(.width / .columns) \(.height / .rows)"' "$assets/manifest.json")
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset SDL_VIDEODRIVER
-
-window=""
+start_display
 start_game() {
     : >"$log"
     "$program" --data-dir "$work/data" --seed 11 --verbose 2>"$log" &
     game=$!
     wait_for_log "Scene loaded: Loading" 300 || fail "the start-up screen did not load"
-    window=$(xdotool search --sync --onlyvisible --name '^Tumblegrove$' | head -n 1)
-    [ -n "$window" ] || fail "no window"
+    find_window
     xdotool windowfocus --sync "$window" 2>/dev/null
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-}
-# Window pixels of a logical point, through the letterbox.
-to_window() {
-    awk -v w="$WIDTH" -v h="$HEIGHT" -v lx="$1" -v ly="$2" 'BEGIN {
-        s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
-        printf "%d %d\n", (w - 1080 * s) / 2 + lx * s, (h - 1920 * s) / 2 + ly * s }'
-}
-click() {
-    local x y
-    read -r x y < <(to_window "$1" "$2")
-    xdotool mousemove --window "$window" "$x" "$y" sleep 0.05 click 1
 }
 # A swipe with the mouse button held, from the logical point ($1, $2) to ($3, $4).
 swipe() {
@@ -110,17 +57,6 @@ swipe() {
 back_key() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key Escape
-}
-screenshot() {
-    import -window root "$work/$1.png" || fail "no screenshot"
-    [ -n "$keep" ] && cp "$work/$1.png" "$keep/play-$1.png"
-}
-# The colour of a logical point on the screenshot $1, as "r g b" from 0 to 255.
-pixel() {
-    local wx wy
-    read -r wx wy < <(to_window "$2" "$3")
-    convert "$work/$1.png" -format \
-        "%[fx:int(255*p{$((X + wx)),$((Y + wy))}.r)] %[fx:int(255*p{$((X + wx)),$((Y + wy))}.g)] %[fx:int(255*p{$((X + wx)),$((Y + wy))}.b)]" info:
 }
 # The first logical y from $3 to $4 down the column x = $2 of screenshot $1 where a green button shows.
 find_green() {
