@@ -1,4 +1,7 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,6 +57,38 @@ struct Server {
     }
     std::filesystem::path folder;
     std::unique_ptr<host::KitServer> server;
+};
+
+/// Takes the port of a stopped server (from its end point, "http://127.0.0.1:PORT/api/") and holds every request made
+/// to it unanswered, until Release, which resets them all: the answer is a failure, but only once the test says so.
+class SilentPort {
+public:
+    explicit SilentPort(const std::string& endPoint) {
+        const std::size_t colon = endPoint.rfind(':');
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(endPoint.substr(colon + 1))));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening =
+            ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(socket, 16) == 0;
+    }
+    ~SilentPort() { Release(); }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+
+    bool Listening() const { return listening; }
+    /// Closing a listening socket resets the connections it never accepted.
+    void Release() {
+        if (socket >= 0) ::close(socket);
+        socket = -1;
+    }
+
+private:
+    int socket = -1;
+    bool listening = false;
 };
 
 /// One player's phone: its own data folder and local account, the game's menu over the real web client.
@@ -346,10 +381,14 @@ TEST(AccountScreens, ASaveShowsItsWaitingMessageBeforeTheLinkAndTakesOneClick) {
     ASSERT_TRUE(phone.ContinueLogIn());
     ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
     for (int i = 0; i < 30; ++i) phone.Step();
-    local.server.reset();  // the link and the save now fail, after a round trip each
+    const std::string endPoint = local.server->Endpoint();
+    local.server.reset();
+    SilentPort silent(endPoint);
+    ASSERT_TRUE(silent.Listening());
 
     SettingsUI& settings = phone.OpenSettings();
     settings.OnSaveGameClick();
+    for (int i = 0; i < 30; ++i) phone.Step();
     EXPECT_TRUE(settings.ConfirmShown()) << "the waiting message is up while the account is linked";
     EXPECT_EQ(settings.ShownMessage(), SettingsUI::Waiting);
     EXPECT_FALSE(settings.IsActive);
@@ -358,6 +397,7 @@ TEST(AccountScreens, ASaveShowsItsWaitingMessageBeforeTheLinkAndTakesOneClick) {
     settings.OnLoadGameClick();
     EXPECT_EQ(settings.ShownMessage(), SettingsUI::Waiting) << "no second flow under the message";
 
+    silent.Release();  // the link fails, and then the save
     EXPECT_EQ(Settle(phone, settings), SettingsUI::SaveFailed);
     for (int i = 0; i < 30; ++i) phone.Step();
     EXPECT_EQ(settings.ShownMessage(), SettingsUI::SaveFailed) << "one save, one answer";
