@@ -106,7 +106,7 @@ void Append(DrawList& to, const DrawList& from) {
 
 struct SortEntry {
     int key;
-    std::size_t order;
+    std::uint64_t serial;
     Component* component;
 };
 
@@ -116,11 +116,11 @@ template <class Filter, class Key>
 void SortComponents(const World& world, Filter takesPart, Key key, std::vector<SortEntry>& entries,
                     std::vector<Component*>& sorted) {
     entries.clear();
-    world.ForEachComponent([&](Component& c) {
-        if (takesPart(c) && c.IsLive()) entries.push_back({key(c), entries.size(), &c});
+    world.ForEachDrawer([&](Component& c) {
+        if (takesPart(c) && c.IsLive()) entries.push_back({key(c), c.Serial(), &c});
     });
     std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
+        return a.key != b.key ? a.key < b.key : a.serial < b.serial;
     });
     sorted.clear();
     for (const SortEntry& e : entries) sorted.push_back(e.component);

@@ -36,18 +36,11 @@ void Object::SetTag(std::string value) {
     if (!destroyed) world->IndexTag(*this);
 }
 
-bool Object::ActiveInHierarchy() const {
-    if (destroyed) return false;
-    for (const Object* o = this; o != nullptr; o = o->Parent()) {
-        if (!o->activeSelf) return false;
-    }
-    return true;
-}
-
 void Object::SetActive(bool active) {
     if (destroyed || activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    world->RefreshActiveInTree(*this);
     world->RefreshLive(*this);
     if (wasActive && !ActiveInHierarchy()) world->StopSubtree(*this);
 }
@@ -89,6 +82,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (Object* old = Parent()) std::erase(old->children, id);
     parent = newParent ? newParent->id : SlotId{};
     if (newParent) newParent->children.push_back(id);
+    world->RefreshActiveInTree(*this);
     if (keepWorld) {
         Vec3 parentScale = newParent ? newParent->Scale() : Vec3{1, 1, 1};
         localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
@@ -166,6 +160,10 @@ bool Component::IsLive() const {
     return created && enabled && !destroyed && object->ActiveInHierarchy();
 }
 
+void Component::ListAsDrawer() {
+    if (!listedAsDrawer && object != nullptr) object->GetWorld().AddDrawer(*this);
+}
+
 void Component::Destroy() {
     object->GetWorld().MarkDestroyed(*this);
 }
@@ -195,6 +193,7 @@ Object& World::Create(std::string name, Object* parent) {
     } else if (parent) {
         object.parent = parent->id;
         parent->children.push_back(object.id);
+        object.activeInTree = parent->activeInTree;
     }
     return object;
 }
@@ -319,10 +318,12 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->destroyed = object.destroyed;
     object.components.push_back(component);
     ordered.push_back(component);
+    if (component->drawsGui || component->drawsCanvas) AddDrawer(*component);
     if (object.destroyed) {
         // Added to an object already on its way out: it is released with it and never runs.
         return;
     }
+    unstarted.push_back(component);
     if (buildDepth > 0) {
         awaitingCreate.push_back(component);
         return;
@@ -330,6 +331,11 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->created = true;
     RunHook(*component, [](Component& c, void*) { c.OnCreate(); });
     RefreshLive(*component);
+}
+
+void World::AddDrawer(Component& component) {
+    component.listedAsDrawer = true;
+    drawers.push_back(&component);
 }
 
 void World::EndBuild() {
@@ -351,6 +357,15 @@ void World::RefreshLive(Object& object) {
     for (std::size_t i = 0; i < object.components.size(); ++i) RefreshLive(*object.components[i]);
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (Object* child = Resolve(object.children[i])) RefreshLive(*child);
+    }
+}
+
+void World::RefreshActiveInTree(Object& object) {
+    // A destroyed parent reads as none, as Parent() has it; its children are destroyed with it anyway.
+    const Object* p = object.Parent();
+    object.activeInTree = object.activeSelf && (p == nullptr || p->activeInTree);
+    for (SlotId childId : object.children) {
+        if (Object* child = Resolve(childId)) RefreshActiveInTree(*child);
     }
 }
 
@@ -453,12 +468,14 @@ void World::CallGui(Component& component, Gui& gui) {
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
+    // What a start hook adds is appended, and starts in this same pass.
+    for (std::size_t i = 0; i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
         if (c->started || !c->live || c->destroyed) continue;
         c->started = true;
         RunHook(*c, [](Component& self, void*) { self.OnStart(); });
     }
+    std::erase_if(unstarted, [](const Component* c) { return c->started || c->destroyed; });
 }
 
 void World::RunUpdates() {
@@ -502,7 +519,10 @@ void World::ReleaseDestroyed() {
         for (Object* o : batch) {
             for (Component* c : o->components) c->released = true;
         }
-        std::erase_if(ordered, [](const Component* c) { return c->released; });
+        const auto released = [](const Component* c) { return c->released; };
+        std::erase_if(ordered, released);
+        std::erase_if(unstarted, released);
+        std::erase_if(drawers, released);
         // A routine frame going may destroy more; that waits for the next turn of the loop.
         listener.ReleasingDestroyed();
         for (Component* c : components) {

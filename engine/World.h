@@ -89,6 +89,14 @@ public:
             if (!c->destroyed) visit(*c);
         }
     }
+    /// Every component that is not destroyed and has asked to draw in the canvas or the GUI pass, in the
+    /// order they asked (sort by Serial() for creation order).
+    template <class F>
+    void ForEachDrawer(F&& visit) const {
+        for (Component* c : drawers) {
+            if (!c->destroyed) visit(*c);
+        }
+    }
     std::size_t ObjectCount() const { return liveObjects; }
 
     // Called by the engine's frame, in this order.
@@ -132,8 +140,11 @@ private:
     };
 
     void Attach(Object& object, std::unique_ptr<Component> component);
+    void AddDrawer(Component& component);
     void MarkDestroyed(Object& object);
     void MarkDestroyed(Component& component);
+    /// Recomputes the cached hierarchy flag of the object and everything under it, before any hook runs.
+    void RefreshActiveInTree(Object& object);
     void RefreshLive(Object& object);
     void RefreshLive(Component& component);
     void StopSubtree(Object& object);
@@ -147,8 +158,10 @@ private:
     std::vector<std::uint32_t> freeObjects;
     std::vector<ComponentSlot> componentSlots;
     std::vector<std::uint32_t> freeComponents;
-    std::vector<Component*> ordered;  // creation order, compacted on release
-    std::vector<Object*> doomed;      // destroyed, waiting for release
+    std::vector<Component*> ordered;    // creation order, compacted on release
+    std::vector<Component*> unstarted;  // creation order, those whose start hook has not run
+    std::vector<Component*> drawers;    // those that take part in a drawing pass
+    std::vector<Object*> doomed;        // destroyed, waiting for release
     std::vector<Component*> doomedComponents;
     std::vector<Component*> awaitingCreate;  // added during a template or scene build
     std::size_t liveObjects = 0;
