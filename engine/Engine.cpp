@@ -19,6 +19,8 @@ namespace {
 // The engines alive, newest last; the newest is the current one. Normally there is exactly one.
 std::vector<Engine*> liveEngines;
 Engine* current = nullptr;
+// The current engine's world, which every handle resolves through many times a frame.
+World* currentWorld = nullptr;
 
 // FNV-1a over the exact bytes, so equal states give equal hashes on every machine.
 struct Hasher {
@@ -238,6 +240,7 @@ struct Engine::State final : IWorldListener {
 Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
     liveEngines.push_back(this);
     current = this;
+    currentWorld = &state->world;
     // Presses are judged on what the GUI layers showed last frame: the immediate GUI over the canvases over
     // the world.
     state->input.SetClaimProbe([s = state.get()](Vec2 point) {
@@ -269,6 +272,7 @@ Engine::~Engine() {
     state.reset();
     std::erase(liveEngines, this);
     current = liveEngines.empty() ? nullptr : liveEngines.back();
+    currentWorld = current ? &current->Objects() : nullptr;
 }
 
 Engine& Engine::Current() {
@@ -498,11 +502,11 @@ bool Component::BackPressed() const {
 namespace detail {
 
 Object* ResolveObject(SlotId id) {
-    return Engine::Exists() ? Engine::Current().Objects().Resolve(id) : nullptr;
+    return currentWorld ? currentWorld->Resolve(id) : nullptr;
 }
 
 Component* ResolveComponent(SlotId id) {
-    return Engine::Exists() ? Engine::Current().Objects().ResolveComponent(id) : nullptr;
+    return currentWorld ? currentWorld->ResolveComponent(id) : nullptr;
 }
 
 RoutineScheduler& Scheduler() {

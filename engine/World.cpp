@@ -293,20 +293,6 @@ Object* World::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-Object* World::Resolve(SlotId id) const {
-    if (id.generation == 0 || id.index >= objects.size()) return nullptr;
-    const ObjectSlot& slot = objects[id.index];
-    if (slot.generation != id.generation || !slot.object || slot.object->destroyed) return nullptr;
-    return slot.object.get();
-}
-
-Component* World::ResolveComponent(SlotId id) const {
-    if (id.generation == 0 || id.index >= componentSlots.size()) return nullptr;
-    const ComponentSlot& slot = componentSlots[id.index];
-    if (slot.generation != id.generation || !slot.component || slot.component->destroyed) return nullptr;
-    return slot.component.get();
-}
-
 void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     const std::uint32_t index = detail::TakeSlot(componentSlots, freeComponents);
     ComponentSlot& slot = componentSlots[index];

@@ -72,8 +72,22 @@ public:
     /// The first active object of that name (a scan: for start-up wiring, not for every frame).
     Object* FindByName(std::string_view name) const;
 
-    Object* Resolve(SlotId id) const;
-    Component* ResolveComponent(SlotId id) const;
+    // In the header: every handle in the game comes through here, many times a frame.
+    Object* Resolve(SlotId id) const {
+        // A released slot's generation has moved on; generation 0 names nothing and is never a slot's.
+        if (id.index >= objects.size()) return nullptr;
+        const ObjectSlot& slot = objects[id.index];
+        if (slot.generation != id.generation || id.generation == 0) return nullptr;
+        Object* o = slot.object.get();
+        return o && !o->destroyed ? o : nullptr;
+    }
+    Component* ResolveComponent(SlotId id) const {
+        if (id.index >= componentSlots.size()) return nullptr;
+        const ComponentSlot& slot = componentSlots[id.index];
+        if (slot.generation != id.generation || id.generation == 0) return nullptr;
+        Component* c = slot.component.get();
+        return c && !c->destroyed ? c : nullptr;
+    }
 
     /// Every live (not destroyed) object, in slot order.
     template <class F>
