@@ -136,14 +136,24 @@ bool Gui::Button(Rect rect, std::string_view label, const ButtonStyle& style) {
 
 const TextBlock& Gui::LayOut(std::string_view text, Rect box, const TextStyle& style) {
     const std::size_t hash = HashOf(text, box);
+    LaidOutText* replaced = nullptr;
     for (LaidOutText& t : laidOut) {
         if (t.hash == hash && t.box == box && t.style == style && t.text == text) {
             t.lastPass = passNumber;
             return t.block;
         }
+        // A label in the same place and style, not yet drawn in this pass, is the same label with a new text
+        // (a clock's tick, a counter): it is laid out again in its own memory.
+        if (replaced == nullptr && t.lastPass != passNumber && t.box == box && t.style == style) replaced = &t;
     }
-    laidOut.push_back({hash, std::string(text), box, style, LayOutText(fonts, text, box, style), passNumber});
-    return laidOut.back().block;
+    if (replaced == nullptr) replaced = &laidOut.emplace_back();
+    replaced->hash = hash;
+    replaced->text.assign(text);
+    replaced->box = box;
+    replaced->style = style;
+    replaced->lastPass = passNumber;
+    LayOutText(fonts, text, box, style, replaced->block);
+    return replaced->block;
 }
 
 bool Gui::InvisibleButton(Rect rect) {
