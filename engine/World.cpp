@@ -180,6 +180,7 @@ Object& World::Create(std::string name, Object* parent) {
     const std::uint32_t index = detail::TakeSlot(objects, freeObjects);
     ObjectSlot& slot = objects[index];
     slot.object.reset(new Object());
+    slot.destroyed = false;
     Object& object = *slot.object;
     object.world = this;
     object.id = {index, slot.generation};
@@ -302,8 +303,10 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->object = &object;
     component->serial = nextSerial++;
     component->destroyed = object.destroyed;
+    MirrorFlags(*component);
     object.components.push_back(component);
     ordered.push_back(component);
+    orderedSlots.push_back(index);
     if (component->drawsGui || component->drawsCanvas) AddDrawer(*component);
     if (object.destroyed) {
         // Added to an object already on its way out: it is released with it and never runs.
@@ -317,6 +320,12 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->created = true;
     RunHook(*component, [](Component& c, void*) { c.OnCreate(); });
     RefreshLive(*component);
+}
+
+void World::MirrorFlags(const Component& component) {
+    ComponentSlot& slot = componentSlots[component.id.index];
+    slot.destroyed = component.destroyed;
+    slot.updates = component.started && component.live && !component.destroyed;
 }
 
 void World::AddDrawer(Component& component) {
@@ -360,6 +369,7 @@ void World::RefreshLive(Component& component) {
     bool now = component.IsLive();
     if (now == component.live) return;
     component.live = now;
+    MirrorFlags(component);
     listener.LiveChanged(component, now);
     if (now) {
         RunHook(component, [](Component& c, void*) { c.OnEnable(); });
@@ -388,11 +398,13 @@ void World::MarkDestroyed(Object& object) {
         if (o->destroyed) continue;
         UnindexTag(*o);
         o->destroyed = true;
+        objects[o->id.index].destroyed = true;
         --liveObjects;
         doomed.push_back(o);
         for (Component* c : o->components) {
             if (c->destroyed) continue;
             c->destroyed = true;
+            MirrorFlags(*c);
             if (c->live) listener.LiveChanged(*c, false);
         }
         for (SlotId childId : o->children) {
@@ -406,6 +418,7 @@ void World::MarkDestroyed(Component& component) {
     if (component.destroyed) return;
     listener.ComponentStopped(component);
     component.destroyed = true;
+    MirrorFlags(component);
     if (component.live) listener.LiveChanged(component, false);
     doomedComponents.push_back(&component);
 }
@@ -459,6 +472,7 @@ void World::RunStarts() {
         Component* c = unstarted[i];
         if (c->started || !c->live || c->destroyed) continue;
         c->started = true;
+        MirrorFlags(*c);
         RunHook(*c, [](Component& self, void*) { self.OnStart(); });
     }
     std::erase_if(unstarted, [](const Component* c) { return c->started || c->destroyed; });
@@ -467,9 +481,8 @@ void World::RunStarts() {
 void World::RunUpdates() {
     const std::size_t count = ordered.size();  // what is added during the pass first runs next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = ordered[i];
-        if (!c->started || !c->live || c->destroyed) continue;
-        RunHook(*c, [](Component& self, void*) { self.Update(); });
+        if (!componentSlots[orderedSlots[i]].updates) continue;
+        RunHook(*ordered[i], [](Component& self, void*) { self.Update(); });
     }
 }
 
@@ -478,6 +491,7 @@ void World::ReleaseDestroyed() {
         if (!c.created) return;
         if (c.live) {
             c.live = false;
+            MirrorFlags(c);
             RunHook(c, [](Component& self, void*) { self.OnDisable(); });
         }
         RunHook(c, [](Component& self, void*) { self.OnDestroy(); });
@@ -506,7 +520,15 @@ void World::ReleaseDestroyed() {
             for (Component* c : o->components) c->released = true;
         }
         const auto released = [](const Component* c) { return c->released; };
-        std::erase_if(ordered, released);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            if (released(ordered[i])) continue;
+            ordered[kept] = ordered[i];
+            orderedSlots[kept] = orderedSlots[i];
+            ++kept;
+        }
+        ordered.resize(kept);
+        orderedSlots.resize(kept);
         std::erase_if(unstarted, released);
         std::erase_if(drawers, released);
         // A routine frame going may destroy more; that waits for the next turn of the loop.
