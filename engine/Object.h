@@ -183,7 +183,9 @@ protected:
     virtual void OnStart() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
+    /// Every frame while live. A component that does not override it is called once and then left out of the
+    /// update pass for good (most components only draw or hold data).
+    virtual void Update() { updateIsEmpty = true; }
     /// The canvas pass: append panels, images and labels to `canvas`.
     virtual void OnCanvas(DrawList& canvas) {}
     virtual void OnGui(Gui& gui) {}
@@ -214,6 +216,7 @@ private:
     bool drawsCanvas = false;
     bool isScreen = false;
     bool listedAsDrawer = false;
+    bool updateIsEmpty = false;
     int guiDepth = 0;
     int canvasOrder = 0;
 };

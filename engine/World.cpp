@@ -325,7 +325,7 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
 void World::MirrorFlags(const Component& component) {
     ComponentSlot& slot = componentSlots[component.id.index];
     slot.destroyed = component.destroyed;
-    slot.updates = component.started && component.live && !component.destroyed;
+    slot.updates = component.started && component.live && !component.destroyed && !component.updateIsEmpty;
 }
 
 void World::AddDrawer(Component& component) {
@@ -482,7 +482,9 @@ void World::RunUpdates() {
     const std::size_t count = ordered.size();  // what is added during the pass first runs next frame
     for (std::size_t i = 0; i < count; ++i) {
         if (!componentSlots[orderedSlots[i]].updates) continue;
-        RunHook(*ordered[i], [](Component& self, void*) { self.Update(); });
+        Component& c = *ordered[i];
+        RunHook(c, [](Component& self, void*) { self.Update(); });
+        if (c.updateIsEmpty) MirrorFlags(c);
     }
 }
 
