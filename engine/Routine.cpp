@@ -15,14 +15,14 @@ namespace {
 // Float sums of steps land a hair short of round numbers; a deadline within this is due.
 constexpr double kDueSlackSeconds = 1e-9;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepFrames = false;  // the address sanitizer must see every frame freed, to catch a late use
-#elif defined(__has_feature)
+// Under the address sanitizer every frame is freed for real, so that a late use of one is caught.
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kKeepFrames = false;
-#else
-constexpr bool kKeepFrames = true;
+#define TG_FRAMES_ARE_FREED 1
 #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TG_FRAMES_ARE_FREED)
+constexpr bool kKeepFrames = false;
 #else
 constexpr bool kKeepFrames = true;
 #endif
@@ -78,7 +78,7 @@ private:
     bool closed = false;
 };
 
-// Per thread, as engines may run on several (tests do); a frame freed on another thread joins that thread's blocks.
+// Per thread, as nothing ties an engine to one; a frame freed on another thread joins that thread's blocks.
 thread_local FrameBlocks frameBlocks;
 }  // namespace
 
