@@ -52,9 +52,12 @@ void Gui::EndPass(DrawList& out) {
     std::vector<std::size_t>& orderOfDrawing = drawingOrder;
     orderOfDrawing.resize(pending.commands.size());
     std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
-    std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
-        return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
-    });
+    // Components are called deepest first, so the calls mostly come in drawing order already.
+    if (!std::is_sorted(pendingDepth.begin(), pendingDepth.end(), std::greater<>())) {
+        std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
+            return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
+        });
+    }
     auto clipBase = static_cast<std::int16_t>(out.clips.size());
     out.clips.insert(out.clips.end(), pending.clips.begin(), pending.clips.end());
     for (size_t i : orderOfDrawing) {
