@@ -49,24 +49,33 @@ void Gui::EndPass(DrawList& out) {
         spdlog::error("A GUI pass ended with {} group(s) still open", groups.size());
         groups.clear();
     }
-    std::vector<std::size_t>& orderOfDrawing = drawingOrder;
-    orderOfDrawing.resize(pending.commands.size());
-    std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
     // Components are called deepest first, so the calls mostly come in drawing order already.
-    if (!std::is_sorted(pendingDepth.begin(), pendingDepth.end(), std::greater<>())) {
-        std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
-            return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
-        });
-    }
-    auto clipBase = static_cast<std::int16_t>(out.clips.size());
-    out.clips.insert(out.clips.end(), pending.clips.begin(), pending.clips.end());
-    for (size_t i : orderOfDrawing) {
-        const DrawCommand& command = pending.commands[i];
-        std::int16_t clip = command.clip < 0 ? command.clip : static_cast<std::int16_t>(command.clip + clipBase);
-        if (command.kind == DrawCommand::Kind::Text) {
-            out.AddText(command.text, pending.TextOf(command.text), clip);
-        } else {
-            out.AddSprite(command.sprite, clip);
+    const bool inOrder = std::is_sorted(pendingDepth.begin(), pendingDepth.end(), std::greater<>());
+    if (inOrder && out.commands.empty() && out.clips.empty() && out.text.empty()) {
+        // Nothing to reorder and nothing in front: the pass's list becomes `out` whole, and `out`'s memory is
+        // kept for the next pass.
+        std::swap(out.commands, pending.commands);
+        std::swap(out.clips, pending.clips);
+        std::swap(out.text, pending.text);
+    } else {
+        std::vector<std::size_t>& orderOfDrawing = drawingOrder;
+        orderOfDrawing.resize(pending.commands.size());
+        std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
+        if (!inOrder) {
+            std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
+                return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
+            });
+        }
+        auto clipBase = static_cast<std::int16_t>(out.clips.size());
+        out.clips.insert(out.clips.end(), pending.clips.begin(), pending.clips.end());
+        for (size_t i : orderOfDrawing) {
+            const DrawCommand& command = pending.commands[i];
+            std::int16_t clip = command.clip < 0 ? command.clip : static_cast<std::int16_t>(command.clip + clipBase);
+            if (command.kind == DrawCommand::Kind::Text) {
+                out.AddText(command.text, pending.TextOf(command.text), clip);
+            } else {
+                out.AddSprite(command.sprite, clip);
+            }
         }
     }
 
