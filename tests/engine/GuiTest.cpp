@@ -197,6 +197,7 @@ TEST_F(GuiTest, ALabelShowsItsNewTextWhenItChangesAndTwoLabelsInOnePlaceKeepThei
             for (const std::string& label : labels) g.Label(box, label, style);
         });
         std::vector<std::string> shown;
+        shown.reserve(out.commands.size());
         for (const DrawCommand& c : out.commands) shown.emplace_back(out.TextOf(c.text));
         return shown;
     };
