@@ -181,7 +181,14 @@ void PoolManager::OnCreate() {
 }
 
 bool PoolManager::Holds(const Fruit* fruit) const {
-    return std::any_of(fruits.begin(), fruits.end(), [fruit](const engine::Ref<Fruit>& f) { return f.Get() == fruit; });
+    if (fruit == nullptr || fruit->IsDestroyed()) {
+        return std::any_of(fruits.begin(), fruits.end(),
+                           [fruit](const engine::Ref<Fruit>& f) { return f.Get() == fruit; });
+    }
+    // A live piece is held exactly when a handle names its slot and generation: compared without resolving
+    // each handle, as the checks ask this of every cell of the board.
+    return std::any_of(fruits.begin(), fruits.end(),
+                       [id = fruit->Id()](const engine::Ref<Fruit>& f) { return f.Slot() == id; });
 }
 
 void PoolManager::cacheFruit(Fruit* fruit) {

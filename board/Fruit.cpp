@@ -67,10 +67,11 @@ void Fruit::Update() {
     if (destroyed || m == nullptr || m->GameStatus != GameStatusList::Ready || !m->GravityActive || !m->HasLevel()) {
         return;
     }
-    MoveStep();
+    // Looked up once a frame and handed down: every piece on the board takes this path every frame.
+    MoveStep(*m, *m->getLevel());
 }
 
-void Fruit::MoveStep() {
+void Fruit::MoveStep(GameManager& m, Level& level) {
     engine::Object& o = GetObject();
     engine::Vec3 p = o.Position();
     const float step = (SwapMode ? swapSpeed : moveSpeed + accelerator) * FrameSeconds();
@@ -82,7 +83,7 @@ void Fruit::MoveStep() {
     const float col = static_cast<float>(column);
     const float r = static_cast<float>(row);
     if (p.x == col && p.y == r) {
-        FallStep();
+        FallStep(m, level);
         return;
     }
     p.y = target(p.y, r, step);
@@ -91,22 +92,19 @@ void Fruit::MoveStep() {
     o.SetPosition(p);
 }
 
-void Fruit::FallStep() {
-    Level* level = Board();
-    GameManager* m = Manager();
-    if (level == nullptr || m == nullptr) return;
-    if (!level->IsCellLocked(column, row)) {
-        m->dropFruit(column);
+void Fruit::FallStep(GameManager& m, Level& level) {
+    if (!level.IsCellLocked(column, row)) {
+        m.dropFruit(column);
         for (int r = row - 1; r >= 0; --r) {
-            if (level->IsCellEmpty(column, r)) {
+            if (level.IsCellEmpty(column, r)) {
                 setCoordinates(column, r);
                 return;
             }
-            if (level->getLevelMapItemAtLocation(column, r) != 0) break;
+            if (level.getLevelMapItemAtLocation(column, r) != 0) break;
         }
         if (row >= 1) {
             for (int side : {-1, 1}) {
-                if (level->IsCellEmpty(column + side, row - 1) && level->AllowSideMove(column + side, row - 1)) {
+                if (level.IsCellEmpty(column + side, row - 1) && level.AllowSideMove(column + side, row - 1)) {
                     setCoordinates(column + side, row - 1);
                     return;
                 }

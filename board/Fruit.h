@@ -112,8 +112,8 @@ protected:
 
 private:
     friend class PoolManager;
-    void MoveStep();
-    void FallStep();
+    void MoveStep(GameManager& m, Level& level);
+    void FallStep(GameManager& m, Level& level);
     void onLanded(bool landed);
     void ShowMaterial(int power);
     GameManager* Manager() const;

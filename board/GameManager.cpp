@@ -571,7 +571,12 @@ void GameManager::OnRubyClick() {
 
 void GameManager::DeselectAll() {
     if (!level) return;
-    for (Fruit* piece : level->GetAllFruits()) piece->SetSelected(false);
+    // Cell by cell rather than through GetAllFruits: the idle hint deselects on a still board, without allocating.
+    for (int c = 0; c < level->GetColumns(); ++c) {
+        for (int r = 0; r < level->GetRows(); ++r) {
+            if (Fruit* piece = level->getFruitAtLocation(c, r)) piece->SetSelected(false);
+        }
+    }
 }
 
 void GameManager::OnVegetableDrop() {

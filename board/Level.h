@@ -15,6 +15,8 @@
 //   - getBlocksLeft counts live objects tagged "brick", "glass" or "ice" in the whole scene: every goal
 //     blocker and creature carries one of those tags.
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,16 @@ using MatchList = std::vector<MatchRun>;
 
 /// Percentages that the remote configuration applies to every level's limits ("level_difficulty_moves",
 /// "level_difficulty_time"); 0 leaves a limit as the level data has it.
+/// A move the hint search found, held in place: the search runs on a still board, which must not allocate.
+struct HintMove {
+    std::array<Fruit*, 4> pieces{};
+    std::size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
+    Fruit* operator[](std::size_t i) const { return pieces[i]; }
+};
+
 struct DifficultyPercents {
     int moves = 0;
     int time = 0;
@@ -144,6 +156,9 @@ public:
     /// jugs) or four pieces (the moving piece, its swap partner and the two it lines up with).
     std::vector<Fruit*> getHint();
     std::vector<Fruit*> getdPossibeMoves(Fruit* fruit);
+    /// The same searches, written into `move`; false (and `move` empty) when there is none.
+    bool FindHint(HintMove& move);
+    bool FindPossibleMove(Fruit* fruit, HintMove& move);
     /// The four pieces of a pattern make a real move: all present and not leaving, the two that swap
     /// unlocked, and the moving piece lining up with the other two in a run that can form.
     bool CheckPossibleMove(const std::vector<Fruit*>& chain) const;

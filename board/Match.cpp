@@ -1,6 +1,8 @@
 // The match search and the hint search over the board model.
 
+#include <array>
 #include <cstddef>
+#include <initializer_list>
 
 #include "board/Fruit.h"
 #include "board/Level.h"
@@ -102,7 +104,34 @@ MatchList Level::findBestMatch() {
     return best;
 }
 
+namespace {
+
+bool Found(HintMove& move, std::initializer_list<Fruit*> pieces) {
+    move.count = 0;
+    for (Fruit* piece : pieces) move.pieces[move.count++] = piece;
+    return true;
+}
+
+std::vector<Fruit*> PiecesOf(const HintMove& move) {
+    return {move.pieces.begin(), move.pieces.begin() + static_cast<std::ptrdiff_t>(move.count)};
+}
+
+}  // namespace
+
 std::vector<Fruit*> Level::getHint() {
+    HintMove move;
+    FindHint(move);
+    return PiecesOf(move);
+}
+
+std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
+    HintMove move;
+    FindPossibleMove(fruit, move);
+    return PiecesOf(move);
+}
+
+bool Level::FindHint(HintMove& move) {
+    move.count = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             Fruit* fruit = getFruitAtLocation(c, r);
@@ -115,25 +144,31 @@ std::vector<Fruit*> Level::getHint() {
                     if (partner == nullptr || partner->destroyed || partner->IsVegetable ||
                         IsCellLocked(partner->column, partner->row))
                         continue;
-                    return {fruit, partner};
+                    return Found(move, {fruit, partner});
                 }
             }
-            std::vector<Fruit*> moves = getdPossibeMoves(fruit);
-            if (!moves.empty()) return moves;
+            if (FindPossibleMove(fruit, move)) return true;
         }
     }
-    return {};
+    return false;
 }
 
-std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
+bool Level::FindPossibleMove(Fruit* fruit, HintMove& move) {
+    move.count = 0;
     if (fruit == nullptr || fruit->IsVegetable || fruit->destroyed || IsCellLocked(fruit->column, fruit->row) ||
         getFruitAtLocation(fruit->column, fruit->row) == nullptr)
-        return {};
+        return false;
     if (fruit->powerUp() == power::Jug) {
-        // Two jugs swapped together detonate, but only a jug the player can move counts.
-        for (Fruit* other : getNeighborFruits(fruit->column, fruit->row, false)) {
-            if (other->powerUp() == power::Jug && !other->destroyed && !IsCellLocked(other->column, other->row))
-                return {fruit, other};
+        // Two jugs swapped together detonate, but only a jug the player can move counts. All four sides are
+        // read first, in getNeighborFruits' order, as that also clears slots that name pooled pieces.
+        static constexpr int kSides[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        std::array<Fruit*, 4> sides{};
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            sides[i] = getFruitAtLocation(fruit->column + kSides[i][0], fruit->row + kSides[i][1]);
+        for (Fruit* other : sides) {
+            if (other != nullptr && other->powerUp() == power::Jug && !other->destroyed &&
+                !IsCellLocked(other->column, other->row))
+                return Found(move, {fruit, other});
         }
     }
     // The hint looks for a move every frame of a still board; the trial chains reuse one buffer.
@@ -142,9 +177,9 @@ std::vector<Fruit*> Level::getdPossibeMoves(Fruit* fruit) {
         chain.assign(1, fruit);
         for (const auto& cell : pattern.cells)
             chain.push_back(getFruitAtLocation(fruit->column + cell[0], fruit->row + cell[1]));
-        if (CheckPossibleMove(chain)) return chain;
+        if (CheckPossibleMove(chain)) return Found(move, {chain[0], chain[1], chain[2], chain[3]});
     }
-    return {};
+    return false;
 }
 
 bool Level::CheckPossibleMove(const std::vector<Fruit*>& chain) const {

@@ -99,8 +99,8 @@ void Refill::showHint() {
     Level* level = manager.getLevel();
     if (level == nullptr) return;
     manager.DeselectAll();
-    const auto hint = level->getHint();
-    if (!hint.empty()) {
+    HintMove hint;
+    if (level->FindHint(hint)) {
         if (manager.isSwapping || !manager.allowMove) return;
         if (hint.size() == 2) {
             hint[0]->ShowHint();

@@ -19,6 +19,8 @@ namespace {
 // The engines alive, newest last; the newest is the current one. Normally there is exactly one.
 std::vector<Engine*> liveEngines;
 Engine* current = nullptr;
+// The current engine's world, which every handle resolves through many times a frame.
+World* currentWorld = nullptr;
 
 // FNV-1a over the exact bytes, so equal states give equal hashes on every machine.
 struct Hasher {
@@ -106,7 +108,7 @@ void Append(DrawList& to, const DrawList& from) {
 
 struct SortEntry {
     int key;
-    std::size_t order;
+    std::uint64_t serial;
     Component* component;
 };
 
@@ -116,11 +118,11 @@ template <class Filter, class Key>
 void SortComponents(const World& world, Filter takesPart, Key key, std::vector<SortEntry>& entries,
                     std::vector<Component*>& sorted) {
     entries.clear();
-    world.ForEachComponent([&](Component& c) {
-        if (takesPart(c) && c.IsLive()) entries.push_back({key(c), entries.size(), &c});
+    world.ForEachDrawer([&](Component& c) {
+        if (takesPart(c) && c.IsLive()) entries.push_back({key(c), c.Serial(), &c});
     });
     std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
+        return a.key != b.key ? a.key < b.key : a.serial < b.serial;
     });
     sorted.clear();
     for (const SortEntry& e : entries) sorted.push_back(e.component);
@@ -238,6 +240,7 @@ struct Engine::State final : IWorldListener {
 Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
     liveEngines.push_back(this);
     current = this;
+    currentWorld = &state->world;
     // Presses are judged on what the GUI layers showed last frame: the immediate GUI over the canvases over
     // the world.
     state->input.SetClaimProbe([s = state.get()](Vec2 point) {
@@ -269,6 +272,7 @@ Engine::~Engine() {
     state.reset();
     std::erase(liveEngines, this);
     current = liveEngines.empty() ? nullptr : liveEngines.back();
+    currentWorld = current ? &current->Objects() : nullptr;
 }
 
 Engine& Engine::Current() {
@@ -498,11 +502,11 @@ bool Component::BackPressed() const {
 namespace detail {
 
 Object* ResolveObject(SlotId id) {
-    return Engine::Exists() ? Engine::Current().Objects().Resolve(id) : nullptr;
+    return currentWorld ? currentWorld->Resolve(id) : nullptr;
 }
 
 Component* ResolveComponent(SlotId id) {
-    return Engine::Exists() ? Engine::Current().Objects().ResolveComponent(id) : nullptr;
+    return currentWorld ? currentWorld->ResolveComponent(id) : nullptr;
 }
 
 RoutineScheduler& Scheduler() {

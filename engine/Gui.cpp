@@ -49,21 +49,33 @@ void Gui::EndPass(DrawList& out) {
         spdlog::error("A GUI pass ended with {} group(s) still open", groups.size());
         groups.clear();
     }
-    std::vector<std::size_t>& orderOfDrawing = drawingOrder;
-    orderOfDrawing.resize(pending.commands.size());
-    std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
-    std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
-        return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
-    });
-    auto clipBase = static_cast<std::int16_t>(out.clips.size());
-    out.clips.insert(out.clips.end(), pending.clips.begin(), pending.clips.end());
-    for (size_t i : orderOfDrawing) {
-        const DrawCommand& command = pending.commands[i];
-        std::int16_t clip = command.clip < 0 ? command.clip : static_cast<std::int16_t>(command.clip + clipBase);
-        if (command.kind == DrawCommand::Kind::Text) {
-            out.AddText(command.text, pending.TextOf(command.text), clip);
-        } else {
-            out.AddSprite(command.sprite, clip);
+    // Components are called deepest first, so the calls mostly come in drawing order already.
+    const bool inOrder = std::is_sorted(pendingDepth.begin(), pendingDepth.end(), std::greater<>());
+    if (inOrder && out.commands.empty() && out.clips.empty() && out.text.empty()) {
+        // Nothing to reorder and nothing in front: the pass's list becomes `out` whole, and `out`'s memory is
+        // kept for the next pass.
+        std::swap(out.commands, pending.commands);
+        std::swap(out.clips, pending.clips);
+        std::swap(out.text, pending.text);
+    } else {
+        std::vector<std::size_t>& orderOfDrawing = drawingOrder;
+        orderOfDrawing.resize(pending.commands.size());
+        std::iota(orderOfDrawing.begin(), orderOfDrawing.end(), 0);
+        if (!inOrder) {
+            std::sort(orderOfDrawing.begin(), orderOfDrawing.end(), [&](size_t a, size_t b) {
+                return pendingDepth[a] != pendingDepth[b] ? pendingDepth[a] > pendingDepth[b] : a < b;
+            });
+        }
+        auto clipBase = static_cast<std::int16_t>(out.clips.size());
+        out.clips.insert(out.clips.end(), pending.clips.begin(), pending.clips.end());
+        for (size_t i : orderOfDrawing) {
+            const DrawCommand& command = pending.commands[i];
+            std::int16_t clip = command.clip < 0 ? command.clip : static_cast<std::int16_t>(command.clip + clipBase);
+            if (command.kind == DrawCommand::Kind::Text) {
+                out.AddText(command.text, pending.TextOf(command.text), clip);
+            } else {
+                out.AddSprite(command.sprite, clip);
+            }
         }
     }
 
@@ -136,14 +148,24 @@ bool Gui::Button(Rect rect, std::string_view label, const ButtonStyle& style) {
 
 const TextBlock& Gui::LayOut(std::string_view text, Rect box, const TextStyle& style) {
     const std::size_t hash = HashOf(text, box);
+    LaidOutText* replaced = nullptr;
     for (LaidOutText& t : laidOut) {
         if (t.hash == hash && t.box == box && t.style == style && t.text == text) {
             t.lastPass = passNumber;
             return t.block;
         }
+        // A label in the same place and style, not yet drawn in this pass, is the same label with a new text
+        // (a clock's tick, a counter): it is laid out again in its own memory.
+        if (replaced == nullptr && t.lastPass != passNumber && t.box == box && t.style == style) replaced = &t;
     }
-    laidOut.push_back({hash, std::string(text), box, style, LayOutText(fonts, text, box, style), passNumber});
-    return laidOut.back().block;
+    if (replaced == nullptr) replaced = &laidOut.emplace_back();
+    replaced->hash = hash;
+    replaced->text.assign(text);
+    replaced->box = box;
+    replaced->style = style;
+    replaced->lastPass = passNumber;
+    LayOutText(fonts, text, box, style, replaced->block);
+    return replaced->block;
 }
 
 bool Gui::InvisibleButton(Rect rect) {

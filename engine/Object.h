@@ -37,7 +37,7 @@ public:
     /// Its own flag, whatever its parents say.
     bool ActiveSelf() const { return activeSelf; }
     /// It and every parent are active, and it is not destroyed: only then do its components run.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return !destroyed && activeInTree; }
     /// Deactivating stops the routines, timers and tweens of the object and everything under it.
     void SetActive(bool active);
 
@@ -106,6 +106,9 @@ private:
     std::string name;
     std::string tag;
     bool activeSelf = true;
+    // Its own flag and every parent's, kept by the world whenever a flag or a parent changes, because the
+    // board asks this of every piece many times a frame.
+    bool activeInTree = true;
     bool destroyed = false;
     bool keepAcrossLoads = false;
     SlotId parent;
@@ -127,6 +130,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SlotId Id() const { return id; }
+    /// Creation order, rising through the life of the engine.
+    std::uint64_t Serial() const { return serial; }
     Object& GetObject() const { return *object; }
     World& GetWorld() const;
 
@@ -142,6 +147,7 @@ public:
     void DrawGuiAtDepth(int depth) {
         drawsGui = true;
         guiDepth = depth;
+        ListAsDrawer();
     }
     bool DrawsGui() const { return drawsGui; }
     int GuiDepth() const { return guiDepth; }
@@ -149,6 +155,7 @@ public:
     void DrawCanvasAtOrder(int order) {
         drawsCanvas = true;
         canvasOrder = order;
+        ListAsDrawer();
     }
     bool DrawsCanvas() const { return drawsCanvas; }
     int CanvasOrder() const { return canvasOrder; }
@@ -176,7 +183,9 @@ protected:
     virtual void OnStart() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
+    /// Every frame while live. A component that does not override it is called once and then left out of the
+    /// update pass for good (most components only draw or hold data).
+    virtual void Update() { updateIsEmpty = true; }
     /// The canvas pass: append panels, images and labels to `canvas`.
     virtual void OnCanvas(DrawList& canvas) {}
     virtual void OnGui(Gui& gui) {}
@@ -191,6 +200,8 @@ private:
     friend class World;
     friend class Object;
     void AddTimer(std::string name, std::function<void()> call, double firstSeconds, double everySeconds);
+    // Tells the world that this takes part in a drawing pass, so that the passes visit only such components.
+    void ListAsDrawer();
 
     SlotId id;
     Object* object = nullptr;
@@ -204,6 +215,8 @@ private:
     bool drawsGui = false;
     bool drawsCanvas = false;
     bool isScreen = false;
+    bool listedAsDrawer = false;
+    bool updateIsEmpty = false;
     int guiDepth = 0;
     int canvasOrder = 0;
 };

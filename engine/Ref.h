@@ -39,6 +39,7 @@ public:
 
     /// The target, or nullptr once it is gone.
     T* Get() const {
+        if (id.IsNull()) return nullptr;  // most cells of a board's maps hold nothing: spare them the call
         if constexpr (std::is_same_v<T, Object>) {
             return detail::ResolveObject(id);
         } else {

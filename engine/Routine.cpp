@@ -14,7 +14,89 @@ namespace engine {
 namespace {
 // Float sums of steps land a hair short of round numbers; a deadline within this is due.
 constexpr double kDueSlackSeconds = 1e-9;
+
+// Under the address sanitizer every frame is freed for real, so that a late use of one is caught.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TG_FRAMES_ARE_FREED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TG_FRAMES_ARE_FREED)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+/// Kept frame blocks in size classes of kFrameGrain bytes; larger frames come and go through the allocator.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+class FrameBlocks {
+public:
+    FrameBlocks() = default;
+    FrameBlocks(const FrameBlocks&) = delete;
+    FrameBlocks& operator=(const FrameBlocks&) = delete;
+    ~FrameBlocks() {
+        closed = true;
+        for (FreeBlock*& head : free) {
+            while (head != nullptr) {
+                FreeBlock* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+
+    /// The class of a frame of `bytes`; kFrameClasses or more when it is too large to keep.
+    static std::size_t ClassOf(std::size_t bytes) { return (bytes + kFrameGrain - 1) / kFrameGrain; }
+
+    void* Take(std::size_t bytes) {
+        const std::size_t c = ClassOf(bytes);
+        if (c >= kFrameClasses) return ::operator new(bytes);
+        if (FreeBlock* block = free[c]) {
+            free[c] = block->next;
+            return block;
+        }
+        return ::operator new(c * kFrameGrain);
+    }
+    void Give(void* frame, std::size_t bytes) noexcept {
+        const std::size_t c = ClassOf(bytes);
+        if (c >= kFrameClasses || closed) {  // closed: a frame freed as the thread ends
+            ::operator delete(frame);
+            return;
+        }
+        auto* block = static_cast<FreeBlock*>(frame);
+        block->next = free[c];
+        free[c] = block;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* free[kFrameClasses] = {};
+    bool closed = false;
+};
+
+// Per thread, as nothing ties an engine to one; a frame freed on another thread joins that thread's blocks.
+thread_local FrameBlocks frameBlocks;
 }  // namespace
+
+namespace detail {
+
+void* TakeFrame(std::size_t bytes) {
+    return kKeepFrames ? frameBlocks.Take(bytes) : ::operator new(bytes);
+}
+
+void GiveFrame(void* frame, std::size_t bytes) noexcept {
+    if (kKeepFrames) {
+        frameBlocks.Give(frame, bytes);
+    } else {
+        ::operator delete(frame);
+    }
+}
+
+}  // namespace detail
 
 RoutineScheduler::RoutineScheduler(const GameClock& gameClock) : clock(gameClock) {}
 
@@ -82,6 +164,8 @@ void RoutineScheduler::MakeRunning(Slot& slot, RoutineId id) {
 
 RoutineId RoutineScheduler::Begin(std::coroutine_handle<> handle, SlotId owner) {
     const std::uint32_t index = detail::TakeSlot(slots, freeSlots);
+    // Room for every slot to come free, taken now, as the table grows, so that Reap never allocates.
+    if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     Slot& slot = slots[index];
     slot.handle = handle;
     slot.owner = owner;

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -104,6 +105,11 @@ private:
 };
 
 namespace detail {
+/// Memory for coroutine frames. A finished routine's block is kept, by size, for the next routine of that size,
+/// so routines that come and go on a still board (a hint's pulse) allocate nothing once one like them has run.
+void* TakeFrame(std::size_t bytes);
+void GiveFrame(void* frame, std::size_t bytes) noexcept;
+
 RoutineScheduler& Scheduler();
 const GameClock& Clock();
 SlotId OwnerOf(const Component& component);
@@ -151,6 +157,9 @@ public:
                 owner = detail::OwnerOf(first);
             }
         }
+
+        static void* operator new(std::size_t bytes) { return detail::TakeFrame(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { detail::GiveFrame(frame, bytes); }
 
         BasicRoutine get_return_object() {
             id = detail::Scheduler().Begin(std::coroutine_handle<promise_type>::from_promise(*this), owner);

@@ -285,6 +285,83 @@ TextBlock LayOutText(IFontMetrics& metrics, std::string_view utf8, Rect box, con
     return best;
 }
 
+namespace {
+
+/// Text that lays out as one run on one line: unwrapped ASCII without markup or line breaks. Such a text is its
+/// own line, less any spaces at its end, which no word follows.
+bool IsOneLine(std::string_view utf8, const TextStyle& style) {
+    if (style.wrap) return false;
+    return std::none_of(utf8.begin(), utf8.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '<' || c == '\n'; });
+}
+
+/// Whether one line of `text` fits the box at `pixelSize`, measured as Arrange measures it.
+bool LineFits(IFontMetrics& metrics, std::string_view text, Rect box, const TextStyle& style, float pixelSize) {
+    const float lineHeight = metrics.LineHeight(style.face, pixelSize);
+    const float height = text.empty() ? lineHeight : std::max(0.0f, lineHeight);
+    const float width = text.empty() ? 0 : metrics.Width(style.face, pixelSize, text);
+    return width <= box.width + kTolerance && height <= box.height + kTolerance;
+}
+
+/// What Arrange makes of one line of `text`, written over `out` in place.
+void ArrangeLine(IFontMetrics& metrics, std::string_view text, Rect box, const TextStyle& style, float pixelSize,
+                 TextBlock& out) {
+    out.pixelSize = pixelSize;
+    out.fits = true;
+    out.lines.resize(1);
+    TextLine& line = out.lines.front();
+    line.width = 0;
+    if (text.empty()) {
+        line.runs.clear();
+        line.height = metrics.LineHeight(style.face, pixelSize);
+    } else {
+        line.runs.resize(1);
+        TextRun& run = line.runs.front();
+        run.text.assign(text);
+        run.pixelSize = pixelSize;
+        run.offset.x = 0;
+        run.width = metrics.Width(style.face, run.pixelSize, run.text);
+        const float runHeight = metrics.LineHeight(style.face, run.pixelSize);
+        line.width = run.width;
+        line.height = std::max(0.0f, runHeight);
+        run.offset.y = line.height - runHeight;
+    }
+    if (line.width > box.width + kTolerance || line.height > box.height + kTolerance) out.fits = false;
+    auto share = [](auto align, auto centre, auto end) { return align == centre ? 0.5f : align == end ? 1.0f : 0.0f; };
+    line.origin = {
+        box.x + (box.width - line.width) * share(style.horizontal, HorizontalAlign::Center, HorizontalAlign::Right),
+        box.y + (box.height - line.height) * share(style.vertical, VerticalAlign::Middle, VerticalAlign::Bottom)};
+}
+
+}  // namespace
+
+void LayOutText(IFontMetrics& metrics, std::string_view utf8, Rect box, const TextStyle& style, TextBlock& out) {
+    if (!IsOneLine(utf8, style)) {
+        out = LayOutText(metrics, utf8, box, style);
+        return;
+    }
+    const std::string_view text = utf8.substr(0, utf8.find_last_not_of(' ') + 1);
+    // The size LayOutText settles on, found by measuring alone; the line is built once, at that size.
+    float size = style.pixelSize;
+    if (style.shrinkToFit && !LineFits(metrics, text, box, style, size)) {
+        float low = std::min(std::floor(style.pixelSize), std::max(1.0f, std::floor(style.minPixelSize)));
+        if (LineFits(metrics, text, box, style, low)) {
+            float high = style.pixelSize;
+            for (;;) {
+                const float middle = std::max(low + 1, std::floor((low + high) / 2));
+                if (middle >= high) break;
+                if (LineFits(metrics, text, box, style, middle)) {
+                    low = middle;
+                } else {
+                    high = middle;
+                }
+            }
+        }
+        size = low;
+    }
+    ArrangeLine(metrics, text, box, style, size, out);
+}
+
 void AppendText(DrawList& out, const TextBlock& block, const TextStyle& style, Color tint, std::int16_t clip) {
     Color color = Multiply(style.color, tint);
     Color outline = Multiply(style.outlineColor, Color{1, 1, 1, tint.a});

@@ -61,6 +61,9 @@ struct TextBlock {
 
 /// Lays out UTF-8 text in a box, measured the way the host will draw it. Hard line breaks are "\n".
 TextBlock LayOutText(IFontMetrics& metrics, std::string_view utf8, Rect box, const TextStyle& style);
+/// The same layout written over `out`. A single line of plain text (no markup, no line break, no wrapping, as
+/// counters and clocks are) reuses `out`'s memory, so relaying it out as it changes allocates nothing.
+void LayOutText(IFontMetrics& metrics, std::string_view utf8, Rect box, const TextStyle& style, TextBlock& out);
 
 /// Appends one DrawText a run, coloured by the style and then by `tint`.
 void AppendText(DrawList& out, const TextBlock& block, const TextStyle& style, Color tint = Color::White(),

@@ -36,18 +36,11 @@ void Object::SetTag(std::string value) {
     if (!destroyed) world->IndexTag(*this);
 }
 
-bool Object::ActiveInHierarchy() const {
-    if (destroyed) return false;
-    for (const Object* o = this; o != nullptr; o = o->Parent()) {
-        if (!o->activeSelf) return false;
-    }
-    return true;
-}
-
 void Object::SetActive(bool active) {
     if (destroyed || activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    world->RefreshActiveInTree(*this);
     world->RefreshLive(*this);
     if (wasActive && !ActiveInHierarchy()) world->StopSubtree(*this);
 }
@@ -89,6 +82,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (Object* old = Parent()) std::erase(old->children, id);
     parent = newParent ? newParent->id : SlotId{};
     if (newParent) newParent->children.push_back(id);
+    world->RefreshActiveInTree(*this);
     if (keepWorld) {
         Vec3 parentScale = newParent ? newParent->Scale() : Vec3{1, 1, 1};
         localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
@@ -166,6 +160,10 @@ bool Component::IsLive() const {
     return created && enabled && !destroyed && object->ActiveInHierarchy();
 }
 
+void Component::ListAsDrawer() {
+    if (!listedAsDrawer && object != nullptr) object->GetWorld().AddDrawer(*this);
+}
+
 void Component::Destroy() {
     object->GetWorld().MarkDestroyed(*this);
 }
@@ -182,6 +180,7 @@ Object& World::Create(std::string name, Object* parent) {
     const std::uint32_t index = detail::TakeSlot(objects, freeObjects);
     ObjectSlot& slot = objects[index];
     slot.object.reset(new Object());
+    slot.destroyed = false;
     Object& object = *slot.object;
     object.world = this;
     object.id = {index, slot.generation};
@@ -195,6 +194,7 @@ Object& World::Create(std::string name, Object* parent) {
     } else if (parent) {
         object.parent = parent->id;
         parent->children.push_back(object.id);
+        object.activeInTree = parent->activeInTree;
     }
     return object;
 }
@@ -294,20 +294,6 @@ Object* World::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-Object* World::Resolve(SlotId id) const {
-    if (id.generation == 0 || id.index >= objects.size()) return nullptr;
-    const ObjectSlot& slot = objects[id.index];
-    if (slot.generation != id.generation || !slot.object || slot.object->destroyed) return nullptr;
-    return slot.object.get();
-}
-
-Component* World::ResolveComponent(SlotId id) const {
-    if (id.generation == 0 || id.index >= componentSlots.size()) return nullptr;
-    const ComponentSlot& slot = componentSlots[id.index];
-    if (slot.generation != id.generation || !slot.component || slot.component->destroyed) return nullptr;
-    return slot.component.get();
-}
-
 void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     const std::uint32_t index = detail::TakeSlot(componentSlots, freeComponents);
     ComponentSlot& slot = componentSlots[index];
@@ -317,12 +303,16 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->object = &object;
     component->serial = nextSerial++;
     component->destroyed = object.destroyed;
+    MirrorFlags(*component);
     object.components.push_back(component);
     ordered.push_back(component);
+    orderedSlots.push_back(index);
+    if (component->drawsGui || component->drawsCanvas) AddDrawer(*component);
     if (object.destroyed) {
         // Added to an object already on its way out: it is released with it and never runs.
         return;
     }
+    unstarted.push_back(component);
     if (buildDepth > 0) {
         awaitingCreate.push_back(component);
         return;
@@ -330,6 +320,17 @@ void World::Attach(Object& object, std::unique_ptr<Component> owned) {
     component->created = true;
     RunHook(*component, [](Component& c, void*) { c.OnCreate(); });
     RefreshLive(*component);
+}
+
+void World::MirrorFlags(const Component& component) {
+    ComponentSlot& slot = componentSlots[component.id.index];
+    slot.destroyed = component.destroyed;
+    slot.updates = component.started && component.live && !component.destroyed && !component.updateIsEmpty;
+}
+
+void World::AddDrawer(Component& component) {
+    component.listedAsDrawer = true;
+    drawers.push_back(&component);
 }
 
 void World::EndBuild() {
@@ -354,11 +355,21 @@ void World::RefreshLive(Object& object) {
     }
 }
 
+void World::RefreshActiveInTree(Object& object) {
+    // A destroyed parent reads as none, as Parent() has it; its children are destroyed with it anyway.
+    const Object* p = object.Parent();
+    object.activeInTree = object.activeSelf && (p == nullptr || p->activeInTree);
+    for (SlotId childId : object.children) {
+        if (Object* child = Resolve(childId)) RefreshActiveInTree(*child);
+    }
+}
+
 void World::RefreshLive(Component& component) {
     if (!component.created || component.destroyed) return;
     bool now = component.IsLive();
     if (now == component.live) return;
     component.live = now;
+    MirrorFlags(component);
     listener.LiveChanged(component, now);
     if (now) {
         RunHook(component, [](Component& c, void*) { c.OnEnable(); });
@@ -387,11 +398,13 @@ void World::MarkDestroyed(Object& object) {
         if (o->destroyed) continue;
         UnindexTag(*o);
         o->destroyed = true;
+        objects[o->id.index].destroyed = true;
         --liveObjects;
         doomed.push_back(o);
         for (Component* c : o->components) {
             if (c->destroyed) continue;
             c->destroyed = true;
+            MirrorFlags(*c);
             if (c->live) listener.LiveChanged(*c, false);
         }
         for (SlotId childId : o->children) {
@@ -405,6 +418,7 @@ void World::MarkDestroyed(Component& component) {
     if (component.destroyed) return;
     listener.ComponentStopped(component);
     component.destroyed = true;
+    MirrorFlags(component);
     if (component.live) listener.LiveChanged(component, false);
     doomedComponents.push_back(&component);
 }
@@ -453,20 +467,24 @@ void World::CallGui(Component& component, Gui& gui) {
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
+    // What a start hook adds is appended, and starts in this same pass.
+    for (std::size_t i = 0; i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
         if (c->started || !c->live || c->destroyed) continue;
         c->started = true;
+        MirrorFlags(*c);
         RunHook(*c, [](Component& self, void*) { self.OnStart(); });
     }
+    std::erase_if(unstarted, [](const Component* c) { return c->started || c->destroyed; });
 }
 
 void World::RunUpdates() {
     const std::size_t count = ordered.size();  // what is added during the pass first runs next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = ordered[i];
-        if (!c->started || !c->live || c->destroyed) continue;
-        RunHook(*c, [](Component& self, void*) { self.Update(); });
+        if (!componentSlots[orderedSlots[i]].updates) continue;
+        Component& c = *ordered[i];
+        RunHook(c, [](Component& self, void*) { self.Update(); });
+        if (c.updateIsEmpty) MirrorFlags(c);
     }
 }
 
@@ -475,6 +493,7 @@ void World::ReleaseDestroyed() {
         if (!c.created) return;
         if (c.live) {
             c.live = false;
+            MirrorFlags(c);
             RunHook(c, [](Component& self, void*) { self.OnDisable(); });
         }
         RunHook(c, [](Component& self, void*) { self.OnDestroy(); });
@@ -502,7 +521,18 @@ void World::ReleaseDestroyed() {
         for (Object* o : batch) {
             for (Component* c : o->components) c->released = true;
         }
-        std::erase_if(ordered, [](const Component* c) { return c->released; });
+        const auto released = [](const Component* c) { return c->released; };
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            if (released(ordered[i])) continue;
+            ordered[kept] = ordered[i];
+            orderedSlots[kept] = orderedSlots[i];
+            ++kept;
+        }
+        ordered.resize(kept);
+        orderedSlots.resize(kept);
+        std::erase_if(unstarted, released);
+        std::erase_if(drawers, released);
         // A routine frame going may destroy more; that waits for the next turn of the loop.
         listener.ReleasingDestroyed();
         for (Component* c : components) {

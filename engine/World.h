@@ -74,9 +74,21 @@ public:
     /// The first active object of that name (a scan: for start-up wiring, not for every frame).
     Object* FindByName(std::string_view name) const;
 
-    Object* Resolve(SlotId id) const;
-    Component* ResolveComponent(SlotId id) const;
-
+    // In the header, and answered from the slot tables alone without touching the object: every handle in the
+    // game comes through here, many times a frame.
+    Object* Resolve(SlotId id) const {
+        // A released slot's generation has moved on; generation 0 names nothing and is never a slot's.
+        if (id.index >= objects.size()) return nullptr;
+        const ObjectSlot& slot = objects[id.index];
+        if (slot.generation != id.generation || id.generation == 0 || slot.destroyed) return nullptr;
+        return slot.object.get();
+    }
+    Component* ResolveComponent(SlotId id) const {
+        if (id.index >= componentSlots.size()) return nullptr;
+        const ComponentSlot& slot = componentSlots[id.index];
+        if (slot.generation != id.generation || id.generation == 0 || slot.destroyed) return nullptr;
+        return slot.component.get();
+    }
     /// Every live (not destroyed) object, in slot order.
     template <class F>
     void ForEachObject(F&& visit) const {
@@ -88,6 +100,14 @@ public:
     template <class F>
     void ForEachComponent(F&& visit) const {
         for (Component* c : ordered) {
+            if (!c->destroyed) visit(*c);
+        }
+    }
+    /// Every component that is not destroyed and has asked to draw in the canvas or the GUI pass, in the
+    /// order they asked (sort by Serial() for creation order).
+    template <class F>
+    void ForEachDrawer(F&& visit) const {
+        for (Component* c : drawers) {
             if (!c->destroyed) visit(*c);
         }
     }
@@ -116,13 +136,18 @@ private:
     friend class Object;
     friend class Component;
 
+    // The flags a frame's passes read of every object and component are copied here, beside the pointers, so
+    // that those passes walk these tables and not the objects scattered over memory.
     struct ObjectSlot {
         std::unique_ptr<Object> object;
         std::uint32_t generation = 1;
+        bool destroyed = false;
     };
     struct ComponentSlot {
         std::unique_ptr<Component> component;
         std::uint32_t generation = 1;
+        bool destroyed = false;
+        bool updates = false;  // started, live and not destroyed: its Update runs
     };
     struct StringHash {
         using is_transparent = void;
@@ -134,8 +159,13 @@ private:
     };
 
     void Attach(Object& object, std::unique_ptr<Component> component);
+    void AddDrawer(Component& component);
+    /// Copies the component's flags into its slot; called whenever one of them changes.
+    void MirrorFlags(const Component& component);
     void MarkDestroyed(Object& object);
     void MarkDestroyed(Component& component);
+    /// Recomputes the cached hierarchy flag of the object and everything under it, before any hook runs.
+    void RefreshActiveInTree(Object& object);
     void RefreshLive(Object& object);
     void RefreshLive(Component& component);
     void StopSubtree(Object& object);
@@ -149,8 +179,11 @@ private:
     std::vector<std::uint32_t> freeObjects;
     std::vector<ComponentSlot> componentSlots;
     std::vector<std::uint32_t> freeComponents;
-    std::vector<Component*> ordered;  // creation order, compacted on release
-    std::vector<Object*> doomed;      // destroyed, waiting for release
+    std::vector<Component*> ordered;          // creation order, compacted on release
+    std::vector<std::uint32_t> orderedSlots;  // the slot of each of `ordered`
+    std::vector<Component*> unstarted;        // creation order, those whose start hook has not run
+    std::vector<Component*> drawers;          // those that take part in a drawing pass
+    std::vector<Object*> doomed;              // destroyed, waiting for release
     std::vector<Component*> doomedComponents;
     std::vector<Component*> awaitingCreate;  // added during a template or scene build
     std::size_t liveObjects = 0;

@@ -8,36 +8,39 @@ namespace host {
 
 using engine::FontFace;
 
+namespace {
+
+/// The code point that starts at `i`, moving `i` past it; a malformed byte is U+FFFD and one byte long.
+char32_t NextCodePoint(std::string_view utf8, size_t& i) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return U'\uFFFD';
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return c;
+}
+
+}  // namespace
+
 std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
     std::vector<char32_t> out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
+    for (size_t i = 0; i < utf8.size();) out.push_back(NextCodePoint(utf8, i));
     return out;
 }
 
@@ -88,7 +91,9 @@ float TtfFonts::Kerning(FontFace face, float pixelSize, char32_t previous, char3
 float TtfFonts::Width(FontFace face, float pixelSize, std::string_view utf8) {
     float width = 0;
     char32_t previous = 0;
-    for (char32_t c : DecodeUtf8(utf8)) {
+    // Decoded as it goes: a label is measured whenever its text changes, and that must not allocate.
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
         width += Kerning(face, pixelSize, previous, c) + Advance(face, pixelSize, c);
         previous = c;
     }

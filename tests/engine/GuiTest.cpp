@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Gui.h"
 #include "engine/UiTestSupport.h"
@@ -185,6 +187,28 @@ TEST_F(GuiTest, APressedButtonLooksPressedAndTheColourTintsEverything) {
     EXPECT_EQ(up.commands.back().text.color.a, 0.5f);
     EXPECT_LT(down.commands[0].sprite.tint.r, up.commands[0].sprite.tint.r) << "darker";
     EXPECT_GT(down.commands[0].sprite.center.x, up.commands[0].sprite.center.x) << "the corner moves in";
+}
+
+TEST_F(GuiTest, ALabelShowsItsNewTextWhenItChangesAndTwoLabelsInOnePlaceKeepTheirOwn) {
+    const Rect box{10, 10, 300, 60};
+    const TextStyle style = TextStyle::Display(40);
+    const auto texts = [&](const std::vector<std::string>& labels) {
+        const DrawList out = Pass(Idle(), [&](Gui& g) {
+            for (const std::string& label : labels) g.Label(box, label, style);
+        });
+        std::vector<std::string> shown;
+        shown.reserve(out.commands.size());
+        for (const DrawCommand& c : out.commands) shown.emplace_back(out.TextOf(c.text));
+        return shown;
+    };
+    // A clock ticking down, and back to a text it showed before.
+    for (const char* clock : {"1:00", "0:59", "0:58", "1:00"}) {
+        EXPECT_EQ(texts({clock}), std::vector<std::string>{clock});
+    }
+    // Two texts drawn over each other in one pass, then one of them changing.
+    EXPECT_EQ(texts({"3", "x2"}), (std::vector<std::string>{"3", "x2"}));
+    EXPECT_EQ(texts({"3", "x3"}), (std::vector<std::string>{"3", "x3"}));
+    EXPECT_EQ(texts({"4", "x3"}), (std::vector<std::string>{"4", "x3"}));
 }
 
 TEST_F(GuiTest, ClaimsThePointsOfItsControlsAndBoxesOnly) {

@@ -114,6 +114,33 @@ TEST_F(ObjectTest, DeactivatingAParentDisablesChildrenWithoutRestarting) {
     EXPECT_EQ(log, (std::vector<std::string>{"child:disable", "child:enable", "child:update"}));
 }
 
+TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryFlagAndParentAlongTheChain) {
+    World& world = game.World();
+    Object& root = world.Create("root");
+    Object& middle = world.Create("middle", &root);
+    Object& leaf = world.Create("leaf", &middle);
+    Object& other = world.Create("other");
+    const auto seen = [&] {
+        return std::vector<bool>{root.ActiveInHierarchy(), middle.ActiveInHierarchy(), leaf.ActiveInHierarchy()};
+    };
+    root.SetActive(false);
+    EXPECT_EQ(seen(), (std::vector<bool>{false, false, false})) << "a grandparent hides the leaf";
+    Object& late = world.Create("late", &leaf);
+    EXPECT_FALSE(late.ActiveInHierarchy()) << "made under a hidden parent";
+    middle.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(seen(), (std::vector<bool>{true, false, false})) << "its own parent still hides it";
+    leaf.SetParent(&other);
+    EXPECT_TRUE(leaf.ActiveInHierarchy()) << "moved under an active parent";
+    EXPECT_TRUE(late.ActiveInHierarchy()) << "its children come along";
+    other.SetActive(false);
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    leaf.SetParent(nullptr);
+    EXPECT_TRUE(late.ActiveInHierarchy()) << "at the root only its own flags count";
+    leaf.Destroy();
+    EXPECT_FALSE(late.ActiveInHierarchy()) << "destroyed with its parent";
+}
+
 TEST_F(ObjectTest, TagIndexFollowsDestroyTagChangesAndActivity) {
     World& world = game.World();
     Object& a = world.Create("a");

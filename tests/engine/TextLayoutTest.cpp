@@ -162,5 +162,61 @@ TEST(TextLayoutTest, EmitsOneOutlinedDrawTextARunScaledWithTheShrink) {
     EXPECT_EQ(out.TextOf(command.text), "Hello world");
 }
 
+// Every field, so that the layout written in place is known to be the one made afresh.
+void ExpectSameBlock(const TextBlock& a, const TextBlock& b, const std::string& label) {
+    EXPECT_EQ(a.pixelSize, b.pixelSize) << label;
+    EXPECT_EQ(a.fits, b.fits) << label;
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << label;
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        const TextLine& x = a.lines[i];
+        const TextLine& y = b.lines[i];
+        EXPECT_EQ(x.origin, y.origin) << label;
+        EXPECT_EQ(x.width, y.width) << label;
+        EXPECT_EQ(x.height, y.height) << label;
+        ASSERT_EQ(x.runs.size(), y.runs.size()) << label;
+        for (std::size_t k = 0; k < x.runs.size(); ++k) {
+            EXPECT_EQ(x.runs[k].text, y.runs[k].text) << label;
+            EXPECT_EQ(x.runs[k].pixelSize, y.runs[k].pixelSize) << label;
+            EXPECT_EQ(x.runs[k].offset, y.runs[k].offset) << label;
+            EXPECT_EQ(x.runs[k].width, y.runs[k].width) << label;
+        }
+    }
+}
+
+TEST(TextLayoutTest, LayingOutOverAnOldBlockGivesTheFreshLayout) {
+    TextStyle plain;
+    plain.pixelSize = 20;
+    TextStyle shrunk = TextStyle::ButtonLabel(40);
+    TextStyle corner = plain;
+    corner.horizontal = HorizontalAlign::Right;
+    corner.vertical = VerticalAlign::Bottom;
+    const TextStyle styles[] = {plain, shrunk, corner, Wrapping(20)};
+    const char* texts[] = {"1:05",
+                           "12345",
+                           "  lead",
+                           "trail  ",
+                           "   ",
+                           "",
+                           "a  b",
+                           "two\nlines",
+                           "<size=50%>x</size>",
+                           "\xC3\xA9t\xC3\xA9"};
+    const Rect boxes[] = {{10, 20, 300, 100}, {0, 0, 45, 30}, {0, 0, 2, 1}};
+    FakeFontMetrics metrics;
+    for (const TextStyle& style : styles) {
+        for (const char* text : texts) {
+            for (const Rect& box : boxes) {
+                // The old block holds more lines and longer runs than the new text needs.
+                TextBlock reused = LayOutText(metrics, "the quick brown fox\njumps", {0, 0, 60, 500}, Wrapping(20));
+                LayOutText(metrics, text, box, style, reused);
+                const std::string label = std::string("\"") + text + "\" in " + std::to_string(box.width) + " x " +
+                                          std::to_string(box.height) + (style.shrinkToFit ? ", shrunk" : "") +
+                                          (style.wrap ? ", wrapped" : "");
+                ExpectSameBlock(reused, LayOutText(metrics, text, box, style), label);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

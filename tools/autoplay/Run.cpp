@@ -163,8 +163,9 @@ public:
             press.position = Menu::GuiPause::kResume.Center();
         } else if (world.FindWithTag(Menu::Shop::kTag)) {
             press.position = Menu::Shop::CloseButton().Center();
-        } else if (world.FindByName(Menu::RateUs::kTemplate)) {
-            // The rate prompt over a won level: the player plays on without rating.
+        } else if ((m == nullptr || m->LevelEnded()) && world.FindByName(Menu::RateUs::kTemplate)) {
+            // The rate prompt over a won level: the player plays on without rating. The name is a scan of the
+            // world, so it is looked for only once the level has ended, the one time the prompt comes.
             press.position = Menu::RateUs::CloseButton().Center();
         } else {
             return {};

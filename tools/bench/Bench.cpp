@@ -228,10 +228,13 @@ void BareFrame(benchmark::State& state) {
 }
 BENCHMARK(BareFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-/// The board at rest: every piece landed and no move made, for a minute of game time. Counts the allocations,
-/// those of the steps whose picture stayed the same, and the pictures that changed (a hint, a ticking clock).
-/// The time is one step's; 60 a second make the share of one core.
+/// The board at rest: every piece landed and no move made, for two minutes of game time. Counts the
+/// allocations of each minute (the first holds one-time costs: the first hint's routines, whose memory is kept
+/// for the next, and start-up requests that answer late), those of the steps whose picture stayed the same,
+/// and the pictures that changed (a hint, a ticking clock). The time is one step's; 60 a second make the share
+/// of one core.
 void AtRest(benchmark::State& state) {
+    constexpr std::int64_t kStepsAMinute = 60 * 60;
     bool measured = false;
     autoplay::RunSettings settings;
     settings.level = static_cast<int>(state.range(0));
@@ -246,6 +249,7 @@ void AtRest(benchmark::State& state) {
         std::int64_t steps = 0;
         std::int64_t changed = 0;
         std::int64_t madeStill = 0;  // by steps after which the picture stayed the same
+        std::int64_t firstMinute = 0;
         const std::int64_t before = allocations.load();
         for (auto _ : state) {
             const std::int64_t stepBefore = allocations.load();
@@ -256,10 +260,11 @@ void AtRest(benchmark::State& state) {
             } else {
                 madeStill += allocations.load() - stepBefore;
             }
-            ++steps;
+            if (++steps == kStepsAMinute) firstMinute = allocations.load() - before;
         }
         const std::int64_t made = allocations.load() - before;
-        state.counters["allocations_per_step"] = static_cast<double>(made) / static_cast<double>(steps);
+        state.counters["allocations_first_minute"] = static_cast<double>(firstMinute);
+        state.counters["allocations_second_minute"] = static_cast<double>(made - firstMinute);
         state.counters["allocations_unchanged"] = static_cast<double>(madeStill);
         state.counters["pictures_changed"] = static_cast<double>(changed);
         state.counters["steps"] = static_cast<double>(steps);
@@ -271,7 +276,7 @@ void AtRest(benchmark::State& state) {
         state.SkipWithError(error.empty() ? "the level ended before the board came to rest" : error.c_str());
     }
 }
-BENCHMARK(AtRest)->Arg(1)->Arg(541)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(AtRest)->Arg(1)->Arg(541)->Unit(benchmark::kMicrosecond)->Iterations(2 * 60 * 60);
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
