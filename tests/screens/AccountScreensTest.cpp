@@ -145,6 +145,18 @@ public:
         standIns->socialNetwork.Choose(true);
         return true;
     }
+    /// Logs in with the local account and waits for the server to know it. The log-in links the account
+    /// by itself without waiting, and the server takes a score only from a linked account, so a test that
+    /// submits right after logging in asks for the link again and waits for its answer.
+    bool LogInAndLink() {
+        Authentication::Facebook().Authenticate({});
+        if (!ContinueLogIn()) return false;
+        if (!RunUntil([] { return Authentication::Facebook().IsLoggedIn(); })) return false;
+        std::optional<bool> linked;
+        Kelvora::Quillmere::Social::CloudSave::LinkAccount(Authentication::Facebook(),
+                                                           [&](bool success) { linked = success; });
+        return RunUntil([&] { return linked.has_value(); }) && *linked;
+    }
     void StoreProgress(int rubies, std::initializer_list<std::pair<int, std::string>> records, int frontier) {
         engine::Preferences& prefs = Engine().Prefs();
         prefs.SetInt("ruby", rubies);
@@ -253,18 +265,14 @@ TEST(AccountScreens, TwoPlayersSeeEachOtherRankedOnTheLeaderboardScreen) {
         Phone phone(local.server->Endpoint(), ann.path);
         phone.Launch();
         ASSERT_TRUE(phone.ConfigReady());
-        Authentication::Facebook().Authenticate({});
-        ASSERT_TRUE(phone.ContinueLogIn());
-        ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+        ASSERT_TRUE(phone.LogInAndLink());
         submit(phone, 9);
     }
     Phone phone(local.server->Endpoint(), bob.path);
     phone.Launch();
     phone.StoreProgress(2, {{1, "1,300,0,3"}, {2, "2,300,0,3"}}, 3);
     ASSERT_TRUE(phone.ConfigReady());
-    Authentication::Facebook().Authenticate({});
-    ASSERT_TRUE(phone.ContinueLogIn());
-    ASSERT_TRUE(phone.RunUntil([] { return Authentication::Facebook().IsLoggedIn(); }));
+    ASSERT_TRUE(phone.LogInAndLink());
     submit(phone, 6);
 
     phone.Menu().OnHighScoresClick();

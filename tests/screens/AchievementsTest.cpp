@@ -219,7 +219,7 @@ TEST_F(AchievementsScreenTest, AnIPhoneBuildReportsToThePlatformAndOpensItsViews
     EXPECT_FALSE(Tracker().ShowNotification()) << "the platform announces unlocks itself";
 
     OpenList();
-    EXPECT_TRUE(RunUntil([&] { return services->achievementViews == 1; }, 5)) << "signed in, then the view";
+    EXPECT_TRUE(RunUntilAnswered([&] { return services->achievementViews == 1; })) << "signed in, then the view";
     EXPECT_EQ(List(), nullptr);
     EXPECT_EQ(Engine().Prefs().GetString(Achievements::kSignedInKey), "yes");
     EXPECT_EQ(services->Progress().size(), 20u) << "all progress is sent once signed in";
@@ -230,11 +230,11 @@ TEST_F(AchievementsScreenTest, AnIPhoneBuildReportsToThePlatformAndOpensItsViews
     EXPECT_EQ(services->Progress().at("BoostRoller"), 100) << "an unlock while signed in is reported";
     Wait(0.5);
     Click(MenuGui::kLeaderboards.Center());
-    EXPECT_TRUE(RunUntil([&] { return services->leaderboardViews == 1; }, 2));
+    EXPECT_TRUE(RunUntilAnswered([&] { return services->leaderboardViews == 1; }));
 
     // The next start signs in by itself; when that fails, it is remembered.
     StartToMenu(engine::PlatformKind::IPhone, {host::AnswerScript::Outcome::Fail});
-    EXPECT_TRUE(RunUntil([&] { return Engine().Prefs().GetString(Achievements::kSignedInKey) == "no"; }, 2));
+    EXPECT_TRUE(RunUntilAnswered([&] { return Engine().Prefs().GetString(Achievements::kSignedInKey) == "no"; }));
     EXPECT_TRUE(Unlocked("BoostRoller"));
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/Scenes.h"
 #include "board/GameManager.h"
@@ -86,6 +88,17 @@ protected:
             host->Step();
         }
         return done();
+    }
+    /// Steps until a stand-in's answer, given on a thread of its own, has come through: wall time bounds the
+    /// wait, since a loaded machine may run that thread only after many quick frames.
+    bool RunUntilAnswered(const std::function<bool()>& done, double wallSeconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            host->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
     }
     bool ReachScene(std::string_view name, double seconds = 30) {
         return RunUntil([&] { return Scene() == name; }, seconds);
