@@ -294,8 +294,10 @@ private:
         } else {
             initFrames = 0;
         }
-        // A reshuffle under way is the answer to a board with no move: its wait starts again after it.
-        if (m.isSpawning) noMoveFrames = 0;
+        // A reshuffle under way is the answer to a board with no move: its wait starts again after it. So does
+        // a pause: pieces that settle under the pause dialog restart the idle hint's wait, and the reshuffle
+        // comes that long after play resumes.
+        if (m.isSpawning || m.GameStatus == GameStatusList::Paused) noMoveFrames = 0;
         if (!inPlay || !Settled(m) || frame % 15 != 0) return true;
         if (level.getHint().empty()) {
             noMoveFrames += 15;
