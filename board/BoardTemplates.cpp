@@ -1,6 +1,7 @@
 #include "board/BoardTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "board/BoardAssets.h"
 #include "board/Effects.h"
@@ -10,6 +11,7 @@
 #include "board/HitRule.h"
 #include "board/Obstacles.h"
 #include "board/Puzzle.h"
+#include "board/Services.h"
 #include "engine/Sprite.h"
 
 namespace board {
@@ -303,9 +305,11 @@ void RegisterBoardTemplates(engine::World& world) {
 void BuildPlayScene(engine::World& world) {
     engine::Object& camera = world.Create("Camera");
     camera.Add<engine::Camera>();
+    const std::vector<std::string> backgrounds{"backgrounds/orchard", "backgrounds/hollow", "backgrounds/bay"};
     engine::Object& backdrop = world.Create("Backdrop");
     backdrop.SetPosition({4, 4, 5});
-    Sprite(backdrop, "backgrounds/orchard", {12, 21.3f});
+    // The chapter's own from the scene's first picture, drawn before the manager starts.
+    Sprite(backdrop, backgrounds[GameManager::BackgroundFor(services::CurrentChapter())], {12, 21.3f});
     engine::Object& controller = world.Create("GameController");
     controller.SetTag("GameController");
     auto& pool = controller.Add<PoolManager>();
@@ -321,7 +325,7 @@ void BuildPlayScene(engine::World& world) {
     pool.scoreTextTemplate = t.scoreText;
     auto& manager = controller.Add<GameManager>();
     manager.BackgroundImage = &backdrop;
-    manager.Backgrounds = {"backgrounds/orchard", "backgrounds/hollow", "backgrounds/bay"};
+    manager.Backgrounds = backgrounds;
     engine::Object& panel = world.Create("Header");
     manager.header = &panel.Add<Header>();
 }

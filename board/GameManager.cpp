@@ -85,8 +85,7 @@ void GameManager::OnStart() {
     services::HideLoadingOverlay();
     FrameCamera(std::max(ScreenAspect(), 1.59f) * 4.5f, {4, 4, 0});
     if (engine::Object* backdrop = BackgroundImage.Get(); backdrop && !Backgrounds.empty()) {
-        const int chapter = services::CurrentChapter();
-        const std::size_t pick = chapter == 2 ? 1 : chapter == 3 ? 2 : 0;
+        const std::size_t pick = BackgroundFor(services::CurrentChapter());
         if (auto* sprite = backdrop->Get<engine::SpriteRenderer>(); sprite && pick < Backgrounds.size()) {
             sprite->material.picture = Backgrounds[pick];
         }

@@ -77,6 +77,8 @@ public:
     engine::Ref<Header> header;
     engine::Ref<engine::Object> BackgroundImage;
     std::vector<std::string> Backgrounds;
+    /// The one of `Backgrounds` for the chapter being played.
+    static std::size_t BackgroundFor(int chapter) { return chapter == 2 ? 1 : chapter == 3 ? 2 : 0; }
     int BoostCount = 0;
     /// Where levels come from: the catalogue by default; tests hand in their own boards.
     std::function<std::unique_ptr<Level>(int levelNumber)> levelSource;

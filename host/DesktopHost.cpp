@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "host/BakedAssets.h"
 #include "host/MachineFacts.h"
 
@@ -44,12 +48,21 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// Blocks at least this large get a mapping of their own.
+constexpr int kOwnMappingBytes = 1 << 20;
+
 }  // namespace
 
 DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     options = optionsIn;
+#ifdef __GLIBC__
+    // Pages are decoded into blocks of megabytes on worker threads and freed once the GL has copied them.
+    // Left to itself glibc raises its thresholds after the first such free and keeps later blocks in each
+    // thread's heap for good; mapped on their own, they go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     resources = std::make_unique<FolderResources>(options.assetsFolder);
     if (!LoadBakedAssets(*resources, assets, fonts, error)) return false;
 

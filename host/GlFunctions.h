@@ -23,6 +23,8 @@ struct GlFunctions {
     X(decltype(&glTexImage2D), TexImage2D, "glTexImage2D")                                    \
     X(decltype(&glTexSubImage2D), TexSubImage2D, "glTexSubImage2D")                           \
     X(decltype(&glTexParameteri), TexParameteri, "glTexParameteri")                           \
+    X(decltype(&glGetTexImage), GetTexImage, "glGetTexImage")                                 \
+    X(decltype(&glGetTexLevelParameteriv), GetTexLevelParameteriv, "glGetTexLevelParameteriv") \
     X(decltype(&glPixelStorei), PixelStorei, "glPixelStorei")                                 \
     X(decltype(&glReadPixels), ReadPixels, "glReadPixels")                                    \
     X(decltype(&glDrawArrays), DrawArrays, "glDrawArrays")                                    \

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,11 @@ constexpr std::size_t kHeaderBytes = 64 * 1024;
 constexpr int kMaxDecodeWorkers = 6;
 // How long a scene runs before the pages it has not drawn are released.
 constexpr std::chrono::seconds kReleaseAfter{5};
+// No page is coarser than this many halvings; it stands for "not drawn" before clamping to the chain.
+constexpr int kCoarsest = 32;
+// How far below a mipmap level a page's sprites must all have stayed (in powers of two: a fifth smaller)
+// before the level is given up.
+constexpr float kCoarsenMargin = 0.25f;
 
 GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::string& error) {
     GLuint shader = gl.CreateShader(kind);
@@ -157,16 +163,23 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
         std::ifstream in(file, std::ios::binary);
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-        if (!in.is_open() || !ReadPictureHeader(head)) {
+        const std::optional<PictureHeader> header = ReadPictureHeader(head);
+        if (!in.is_open() || !header) {
             error = "the picture page " + file.string() + (in.is_open() ? " is not a picture" : " cannot be read");
             return false;
         }
+        pageSizes.push_back({static_cast<float>(header->width), static_cast<float>(header->height)});
     }
     pageCount = pages.size();
     textures.resize(1 + pageCount, 0);
     pagesFailed.assign(pageCount, false);
     pagesDrawn.assign(pageCount, false);
     pagesWanted.assign(pageCount, false);
+    pageDetail.assign(pageCount, 0);
+    detailAsked.assign(pageCount, kCoarsest);
+    frameDetail.assign(pageCount, kCoarsest);
+    periodDetail.assign(pageCount, kCoarsest);
+    periodEnds = std::chrono::steady_clock::now() + kReleaseAfter;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
     decoder = std::make_unique<PageDecoder>(assetsFolder, pages, workers);
     atlas = std::make_unique<GlyphAtlas>(gl);
@@ -198,8 +211,10 @@ bool GlRenderer::ReleaseUnusedPages() {
             gl.DeleteTextures(1, &textures[page + 1]);
             textures[page + 1] = 0;
             released = true;
+            spdlog::debug("Picture page {} released", page);
         }
     }
+    if (released) spdlog::debug("{:.1f} Mpx of pages up", ResidentTexels() / 1e6);
     return released;
 }
 
@@ -207,33 +222,125 @@ bool GlRenderer::Resident(std::size_t page) const {
     return textures[page + 1] != 0;
 }
 
-void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded) {
-    if (Resident(page) || pagesFailed[page]) return;
+void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int detail) {
+    if (pagesFailed[page]) return;
     if (decoded.surface == nullptr) {
         spdlog::error("The picture page {} {}; its pictures are drawn plain", page, decoded.error);
         pagesFailed[page] = true;
         return;
     }
-    textures[page + 1] = Upload(decoded.surface->w, decoded.surface->h, decoded.surface->pixels, &decoded.smaller);
+    const std::span<const MipLevel> smaller(decoded.smaller);
+    detail = std::clamp(detail, 0, static_cast<int>(smaller.size()));
+    if (Resident(page)) {
+        if (pageDetail[page] <= detail) return;
+        gl.DeleteTextures(1, &textures[page + 1]);
+    }
+    if (detail == 0) {
+        textures[page + 1] = Upload(decoded.surface->w, decoded.surface->h, decoded.surface->pixels, smaller);
+    } else {
+        const MipLevel& first = smaller[static_cast<std::size_t>(detail - 1)];
+        textures[page + 1] =
+            Upload(first.width, first.height, first.rgba.data(), smaller.subspan(static_cast<std::size_t>(detail)));
+    }
+    pageDetail[page] = detail;
+    spdlog::debug("Picture page {} uploaded at level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
+}
+
+double GlRenderer::ResidentTexels() const {
+    double texels = 0;
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page)) texels += pageSizes[page].x * pageSizes[page].y / std::exp2(2.0 * pageDetail[page]);
+    }
+    return texels;
+}
+
+void GlRenderer::CoarsenPage(std::size_t page, int detail) {
+    // The levels kept are read back from the texture itself: no decoding, and the same texels.
+    const GLuint old = textures[page + 1];
+    gl.BindTexture(GL_TEXTURE_2D, old);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<MipLevel> levels;
+    for (GLint level = detail - pageDetail[page];; ++level) {
+        MipLevel mip;
+        gl.GetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &mip.width);
+        gl.GetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &mip.height);
+        if (mip.width <= 0 || mip.height <= 0) break;
+        mip.rgba.resize(static_cast<std::size_t>(mip.width) * static_cast<std::size_t>(mip.height) * 4);
+        gl.GetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
+        levels.push_back(std::move(mip));
+        if (levels.back().width == 1 && levels.back().height == 1) break;
+    }
+    if (levels.empty()) return;
+    const MipLevel& first = levels.front();
+    textures[page + 1] = Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
+    gl.DeleteTextures(1, &old);
+    pageDetail[page] = detail;
+    spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
+}
+
+float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const {
+    const float pixelsPerLogical = target.PixelsPerLogical();
+    const float width = std::abs(sprite.size.x) * pixelsPerLogical;
+    const float height = std::abs(sprite.size.y) * pixelsPerLogical;
+    if (width <= 0 || height <= 0) return std::numeric_limits<float>::infinity();
+    // GL's scale factor for a quad: texels a screen pixel along its steeper axis, as a power of two.
+    const float texelsPerPixel = std::max(std::abs(sprite.uv.width) * pageSizes[page].x / width,
+                                          std::abs(sprite.uv.height) * pageSizes[page].y / height);
+    return std::log2(std::max(texelsPerPixel, 1e-6f));
+}
+
+int GlRenderer::LevelAt(float lambda) {
+    // The level GL's nearest-mipmap filter picks at that scale.
+    if (lambda <= 0.5f) return 0;
+    return lambda >= static_cast<float>(kCoarsest) ? kCoarsest : static_cast<int>(std::ceil(lambda + 0.5f)) - 1;
 }
 
 void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     if (decoder == nullptr) return;
     bool changed = false;
     for (auto& [page, decoded] : decoder->TakeFinished()) {
-        // Asked for by a scene that has since gone: not uploaded unless this one uses it too.
-        if (pagesWanted[page] || pagesDrawn[page]) UploadPage(page, *decoded);
+        // Asked for by a scene that has since gone: not uploaded unless this one uses it too. Ahead of need a
+        // page comes at the detail it had last time.
+        if (pagesWanted[page] || pagesDrawn[page]) UploadPage(page, *decoded, std::min(pageDetail[page], detailAsked[page]));
+        detailAsked[page] = kCoarsest;
         changed = true;
     }
     missingPages.clear();
+    std::fill(frameDetail.begin(), frameDetail.end(), kCoarsest);
     for (const engine::DrawCommand& command : list.commands) {
         if (command.kind != engine::DrawCommand::Kind::Sprite) continue;
         const engine::TextureId id = command.sprite.texture;
         if (id == engine::kWhiteTexture || id > pageCount) continue;
         const std::size_t page = id - 1;
+        const float lambda = SamplingScale(command.sprite, page);
+        frameDetail[page] = std::min(frameDetail[page], LevelAt(lambda));
+        periodDetail[page] = std::min(periodDetail[page], LevelAt(lambda - kCoarsenMargin));
         if (pagesDrawn[page]) continue;
         pagesDrawn[page] = true;
         if (!Resident(page) && !pagesFailed[page]) missingPages.push_back(page);
+    }
+    // A page up at less detail than this frame samples is decoded again in the background; until then its
+    // sprites are drawn from the level there is, a little soft.
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page) && frameDetail[page] < pageDetail[page] && frameDetail[page] < detailAsked[page]) {
+            detailAsked[page] = frameDetail[page];
+            decoder->Request(page);
+        }
+    }
+    // A page drawn only smaller for a while (the dialog that showed a picture large has gone, the menu's
+    // big fruit are now pieces on a board) gives up the levels it no longer samples. Only when it is well
+    // clear of them: a sprite that grows a little now and then would otherwise fetch them again each time.
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= periodEnds) {
+        for (std::size_t page = 0; page < pageCount; ++page) {
+            if (Resident(page) && periodDetail[page] != kCoarsest && periodDetail[page] > pageDetail[page] &&
+                detailAsked[page] == kCoarsest) {
+                CoarsenPage(page, periodDetail[page]);
+                changed = true;
+            }
+        }
+        std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
+        periodEnds = now + kReleaseAfter;
     }
     // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
     // that they decode side by side.
@@ -248,7 +355,7 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         drawCalls = 0;
     }
     for (std::size_t page : missingPages) {
-        if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded);
+        if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded, frameDetail[page]);
         changed = true;
     }
     if (changed) ReturnFreedMemory();
@@ -267,21 +374,25 @@ void GlRenderer::ReturnFreedMemory() {
 #endif
 }
 
+int GlRenderer::PageDetail(std::size_t page) const {
+    return page < pageCount && Resident(page) ? pageDetail[page] : -1;
+}
+
 int GlRenderer::ResidentPages() const {
     int count = 0;
     for (std::size_t page = 0; page < pageCount; ++page) count += Resident(page) ? 1 : 0;
     return count;
 }
 
-GLuint GlRenderer::Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller) {
+GLuint GlRenderer::Upload(int width, int height, const void* rgba, std::optional<std::span<const MipLevel>> smaller) {
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The chain's length is known before its first level, so a driver can lay the whole chain out at once.
-    if (smaller != nullptr) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(smaller->size()));
+    if (smaller) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(smaller->size()));
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (smaller != nullptr) {
+    if (smaller) {
         for (std::size_t i = 0; i < smaller->size(); ++i) {
             const MipLevel& level = (*smaller)[i];
             gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,

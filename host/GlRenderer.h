@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,8 +28,12 @@ class TtfFonts;
 /// are loaded and blended as such, so soft edges stay clean on any background, and mipmapped, so a window
 /// smaller than the logical screen stays sharp. A page is decoded and uploaded when a frame first draws it
 /// (that frame waits for it) or ahead of need when a scene that drew it before begins again; once a scene has
-/// run a few seconds, the pages neither it nor its last visit drew are released. Text is drawn from a glyph atlas at
-/// the device pixel size. Also makes the pictures the game downloads at run time.
+/// run a few seconds, the pages neither it nor its last visit drew are released. A page holds only the detail
+/// its pictures are drawn at: from the finest mipmap level any sprite on it samples. A sprite drawn larger later
+/// has the finer levels decoded again in the background, and until they come it is drawn from what is there;
+/// a page drawn only smaller for a few seconds gives its finer levels up.
+/// Text is drawn from a glyph atlas at the device pixel size. Also makes the pictures the game downloads at run
+/// time.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -61,6 +66,9 @@ public:
     bool ReleaseUnusedPages();
     /// Pages uploaded now.
     int ResidentPages() const;
+    /// The mipmap level an uploaded page begins at (0 for its full size, 1 for half, and so on); -1 when the page
+    /// is not uploaded.
+    int PageDetail(std::size_t page) const;
 
     std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override;
     void Release(engine::TextureId id) override;
@@ -78,10 +86,20 @@ private:
     };
 
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
-    GLuint Upload(int width, int height, const void* rgba, const std::vector<MipLevel>* smaller = nullptr);
+    GLuint Upload(int width, int height, const void* rgba,
+                  std::optional<std::span<const MipLevel>> smaller = std::nullopt);
     GLuint TextureFor(engine::TextureId id);
     bool Resident(std::size_t page) const;
-    void UploadPage(std::size_t page, const DecodedPage& decoded);
+    /// Texels of the pages up now, their mipmap chains left out.
+    double ResidentTexels() const;
+    /// Uploads the page from mipmap level `detail` down, replacing a coarser upload of it.
+    void UploadPage(std::size_t page, const DecodedPage& decoded, int detail);
+    /// Replaces an uploaded page with its levels from `detail` down, which must be coarser than what it has.
+    void CoarsenPage(std::size_t page, int detail);
+    /// GL's level of detail for the sprite in the current target: log2 of the texels of its page a pixel.
+    float SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const;
+    /// The mipmap level GL samples at that level of detail.
+    static int LevelAt(float lambda);
     /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
     void MakePagesResident(const engine::DrawList& list);
     void ReturnFreedMemory();
@@ -109,6 +127,12 @@ private:
     std::vector<bool> pagesFailed;  // could not be decoded: drawn plain, not tried again
     std::vector<bool> pagesDrawn;   // by the current scene
     std::vector<bool> pagesWanted;  // by the current scene's last visit
+    std::vector<engine::Vec2> pageSizes;  // in texels at full detail
+    std::vector<int> pageDetail;          // the level each page was last uploaded from
+    std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
+    std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
+    std::vector<int> periodDetail;        // and the frames since periodEnds last passed
+    std::chrono::steady_clock::time_point periodEnds;
     std::vector<std::size_t> missingPages;
     std::unordered_map<std::string, std::vector<bool>> scenePages;  // what each scene drew on its last visit
     std::string currentScene;

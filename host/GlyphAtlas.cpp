@@ -12,7 +12,11 @@ constexpr int kPadding = 1;  // keeps linear filtering from borrowing a neighbou
 GlyphAtlas::GlyphAtlas(GlFunctions& gl) : gl(gl) {
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSizePixels, kSizePixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One byte of coverage a texel, read as white ink with premultiplied alpha: a quarter of the memory of RGBA.
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSizePixels, kSizePixels, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+        gl.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -77,19 +81,17 @@ const AtlasGlyph* GlyphAtlas::Get(std::uint64_t key, TTF_Font* font, char32_t c)
         return nullptr;
     }
 
-    // White ink with premultiplied coverage, so one tint colours it like any sprite.
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // The coverage alone: the texture reads it as white ink, so one tint colours it like any sprite.
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            std::uint8_t a = alphaAt(left + x, top + y);
-            std::uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-            p[0] = p[1] = p[2] = p[3] = a;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = alphaAt(left + x, top + y);
         }
     }
     SDL_FreeSurface(surface);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
 
     constexpr float inverse = 1.0f / kSizePixels;
     glyph.u0 = static_cast<float>(shelfX) * inverse;

@@ -11,6 +11,8 @@ namespace host {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kSampleRate = 44100;
+// Clips longer than this are streamed: decoded whole, half a minute of music would hold 5 MB.
+constexpr double kStreamedSeconds = 20;
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -32,6 +34,7 @@ int MixerAudio::MixerVolume(float volume) const {
 MixerAudio::~MixerAudio() {
     if (!open) return;
     Mix_SetPostMix(nullptr, nullptr);
+    StopStream();
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -89,9 +92,37 @@ Mix_Chunk* MixerAudio::Chunk(engine::ClipId clip) {
     return chunks[index];
 }
 
+void MixerAudio::StopStream() {
+    if (stream == nullptr) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream);
+    stream = nullptr;
+    streamVoice = 0;
+}
+
+void MixerAudio::PlayStreamed(const engine::Clip& clip, engine::VoiceId voice, float volume, bool loop) {
+    StopStream();
+    const std::filesystem::path path = folder / clip.file;
+    stream = Mix_LoadMUS(path.c_str());
+    if (stream == nullptr || Mix_PlayMusic(stream, loop ? -1 : 1) != 0) {
+        spdlog::error("The sound {} cannot be played: {}", path.string(), Mix_GetError());
+        if (stream != nullptr) Mix_FreeMusic(stream);
+        stream = nullptr;
+        return;
+    }
+    Mix_VolumeMusic(MixerVolume(volume));
+    streamVoice = voice;
+}
+
 engine::VoiceId MixerAudio::Play(engine::ClipId clip, float volume, bool loop) {
     engine::VoiceId voice = nextVoice++;
     if (!open) return voice;
+    const engine::Clip* info = clip != 0 && clip <= chunks.size() ? assets->FindClip(clip) : nullptr;
+    if (info != nullptr && info->seconds > kStreamedSeconds) {
+        if (!failedClips[clip - 1]) PlayStreamed(*info, voice, volume, loop);
+        if (stream == nullptr) failedClips[clip - 1] = true;
+        return voice;
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (chunk == nullptr) return voice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -111,10 +142,12 @@ int MixerAudio::ChannelOf(engine::VoiceId voice) const {
 }
 
 void MixerAudio::SetVolume(engine::VoiceId voice, float volume) {
+    if (voice != 0 && voice == streamVoice) Mix_VolumeMusic(MixerVolume(volume));
     if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 void MixerAudio::Stop(engine::VoiceId voice) {
+    if (voice != 0 && voice == streamVoice) StopStream();
     if (int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         channelVoices[static_cast<size_t>(channel)] = 0;
@@ -125,8 +158,10 @@ void MixerAudio::PauseAll(bool paused) {
     if (!open) return;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 

@@ -14,7 +14,8 @@
 namespace host {
 
 /// The sound device through SDL_mixer. With no sound card it reopens on SDL's silent driver, so the game
-/// runs the same, only quiet; SDL_AUDIODRIVER=disk records the mix instead. Clips are decoded on first use.
+/// runs the same, only quiet; SDL_AUDIODRIVER=disk records the mix instead. Short clips are decoded on first
+/// use and kept; a long one (music) is streamed from its file, one at a time, a new one taking over.
 /// The voices are summed with headroom and the sum goes through a limiter, so that clips that coincide never
 /// clip.
 class MixerAudio : public engine::IAudioOut {
@@ -38,6 +39,8 @@ private:
     /// The channel `voice` still holds, or -1 once the channel went to a later voice or stopped.
     int ChannelOf(engine::VoiceId voice) const;
     Mix_Chunk* Chunk(engine::ClipId clip);
+    void PlayStreamed(const engine::Clip& clip, engine::VoiceId voice, float volume, bool loop);
+    void StopStream();
     int MixerVolume(float volume) const;
 
     const engine::Assets* assets = nullptr;
@@ -45,6 +48,8 @@ private:
     std::vector<Mix_Chunk*> chunks;  // by ClipId - 1, loaded lazily
     std::vector<bool> failedClips;
     std::vector<engine::VoiceId> channelVoices;
+    Mix_Music* stream = nullptr;
+    engine::VoiceId streamVoice = 0;
     engine::VoiceId nextVoice = 1;
     bool open = false;
     std::unique_ptr<BusLimiter> limiter;  // touched only by the audio thread once installed

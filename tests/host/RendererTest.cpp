@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestAssets.h"
@@ -231,7 +233,10 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
         list.AddSprite(sprite);
         return list;
     };
-    EXPECT_EQ(renderer.ResidentPages(), 0) << "starting decodes no page";
+    // Earlier tests drew pages outside any scene: a scene that draws nothing lets them go.
+    renderer.BeginScene("none");
+    renderer.ReleaseUnusedPages();
+    ASSERT_EQ(renderer.ResidentPages(), 0);
 
     renderer.BeginScene("one");
     Render(drawing(flag));
@@ -257,6 +262,54 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
     renderer.BeginScene("one");
     EXPECT_FALSE(renderer.ReleaseUnusedPages());
     EXPECT_EQ(renderer.ResidentPages(), 1);
+}
+
+TEST(RendererDetailTest, APageHoldsTheDetailItIsDrawnAtAndFetchesMoreWhenDrawnLarger) {
+    testing_assets::TestAssets assets("renderer-detail");
+    host::FolderResources resources(assets.root);
+    engine::Assets table;
+    host::TtfFonts fonts;
+    std::string error;
+    ASSERT_TRUE(table.Load(resources, error)) << error;
+    ASSERT_TRUE(
+        fonts.Open((assets.root / "fonts/Display.ttf").string(), (assets.root / "fonts/Body.ttf").string(), error))
+        << error;
+    host::OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Start(table, assets.root, fonts, error)) << error;
+    host::GlRenderer& renderer = offscreen.Renderer();
+    EXPECT_EQ(renderer.ResidentPages(), 0) << "starting decodes no page";
+
+    // The red | green page is 4 x 2: drawn at 1 x 0.5 pixels it needs only its last level, one brown texel.
+    const engine::Picture& flag = table.GetPicture("flag");
+    auto drawing = [&](float width) {
+        DrawList list;
+        DrawSprite sprite;
+        sprite.texture = flag.page;
+        sprite.uv = flag.uv;
+        sprite.center = {width / 2, width / 4};
+        sprite.size = {width, width / 2};
+        list.AddSprite(sprite);
+        return list;
+    };
+    std::vector<std::uint8_t> pixels;
+    auto red = [&] { return pixels[(100 * engine::kLogicalWidth + 50) * 4]; };
+    renderer.BeginScene("play");
+    ASSERT_TRUE(offscreen.Render(drawing(1), pixels, error)) << error;
+    EXPECT_EQ(renderer.PageDetail(flag.page - 1), 2);
+
+    // Drawn large, it is shown from the level it has while the rest is decoded again, then whole.
+    ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
+    EXPECT_EQ(renderer.PageDetail(flag.page - 1), 2);
+    EXPECT_LT(red(), 200) << "the one texel mixes red and green";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (renderer.PageDetail(flag.page - 1) != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
+    }
+    ASSERT_EQ(renderer.PageDetail(flag.page - 1), 0);
+    ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
+    EXPECT_GT(red(), 240);
+    EXPECT_LT(pixels[(100 * engine::kLogicalWidth + 350) * 4], 20) << "the right half is green";
 }
 
 TEST(RendererStartTest, AMissingOrBrokenPageStopsTheStartNamingIt) {
