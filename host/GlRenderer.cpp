@@ -179,7 +179,7 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     detailAsked.assign(pageCount, kCoarsest);
     frameDetail.assign(pageCount, kCoarsest);
     periodDetail.assign(pageCount, kCoarsest);
-    periodEnds = std::chrono::steady_clock::now() + kReleaseAfter;
+    periodEnds = std::chrono::steady_clock::now() + coarsenPeriod;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
     decoder = std::make_unique<PageDecoder>(assetsFolder, pages, workers);
     atlas = std::make_unique<GlyphAtlas>(gl);
@@ -340,7 +340,7 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
             }
         }
         std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
-        periodEnds = now + kReleaseAfter;
+        periodEnds = now + coarsenPeriod;
     }
     // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
     // that they decode side by side.

@@ -64,6 +64,11 @@ public:
     /// Releases now the pages the current scene has not drawn, keeping those it drew last time; true when
     /// any went.
     bool ReleaseUnusedPages();
+    /// How long a page is drawn only smaller before it gives up the finer levels (five seconds).
+    void SetCoarsenPeriod(std::chrono::milliseconds period) {
+        coarsenPeriod = period;
+        periodEnds = std::chrono::steady_clock::now() + period;
+    }
     /// Pages uploaded now.
     int ResidentPages() const;
     /// The mipmap level an uploaded page begins at (0 for its full size, 1 for half, and so on); -1 when the page
@@ -133,6 +138,7 @@ private:
     std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
     std::vector<int> periodDetail;        // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
+    std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
     std::unordered_map<std::string, std::vector<bool>> scenePages;  // what each scene drew on its last visit
     std::string currentScene;

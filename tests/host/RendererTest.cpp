@@ -264,24 +264,37 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
     EXPECT_EQ(renderer.ResidentPages(), 1);
 }
 
-TEST(RendererDetailTest, APageHoldsTheDetailItIsDrawnAtAndFetchesMoreWhenDrawnLarger) {
-    testing_assets::TestAssets assets("renderer-detail");
-    host::FolderResources resources(assets.root);
+/// A renderer of its own over a fresh assets folder, for tests that watch it from its start.
+struct OwnRenderer {
+    explicit OwnRenderer(const std::string& name) : assets(name) {
+        host::FolderResources resources(assets.root);
+        std::string error;
+        EXPECT_TRUE(table.Load(resources, error)) << error;
+        EXPECT_TRUE(
+            fonts.Open((assets.root / "fonts/Display.ttf").string(), (assets.root / "fonts/Body.ttf").string(), error))
+            << error;
+    }
+    bool Start(std::string& error) { return offscreen.Start(table, assets.root, fonts, error); }
+
+    testing_assets::TestAssets assets;
     engine::Assets table;
     host::TtfFonts fonts;
-    std::string error;
-    ASSERT_TRUE(table.Load(resources, error)) << error;
-    ASSERT_TRUE(
-        fonts.Open((assets.root / "fonts/Display.ttf").string(), (assets.root / "fonts/Body.ttf").string(), error))
-        << error;
     host::OffscreenRenderer offscreen;
-    ASSERT_TRUE(offscreen.Start(table, assets.root, fonts, error)) << error;
-    host::GlRenderer& renderer = offscreen.Renderer();
+};
+
+TEST(RendererDetailTest, APageHoldsTheDetailItIsDrawnAtFetchingMoreWhenDrawnLargerAndGivingItUpLater) {
+    OwnRenderer own("renderer-detail");
+    std::string error;
+    ASSERT_TRUE(own.Start(error)) << error;
+    host::GlRenderer& renderer = own.offscreen.Renderer();
     EXPECT_EQ(renderer.ResidentPages(), 0) << "starting decodes no page";
+    renderer.SetCoarsenPeriod(std::chrono::milliseconds(50));
 
     // The red | green page is 4 x 2: drawn at 1 x 0.5 pixels it needs only its last level, one brown texel.
-    const engine::Picture& flag = table.GetPicture("flag");
-    auto drawing = [&](float width) {
+    const engine::Picture& flag = own.table.GetPicture("flag");
+    const std::size_t page = flag.page - 1;
+    std::vector<std::uint8_t> pixels;
+    auto draw = [&](float width) {
         DrawList list;
         DrawSprite sprite;
         sprite.texture = flag.page;
@@ -289,45 +302,47 @@ TEST(RendererDetailTest, APageHoldsTheDetailItIsDrawnAtAndFetchesMoreWhenDrawnLa
         sprite.center = {width / 2, width / 4};
         sprite.size = {width, width / 2};
         list.AddSprite(sprite);
-        return list;
+        ASSERT_TRUE(own.offscreen.Render(list, pixels, error)) << error;
     };
-    std::vector<std::uint8_t> pixels;
     auto red = [&] { return pixels[(100 * engine::kLogicalWidth + 50) * 4]; };
+    auto green = [&] { return pixels[(100 * engine::kLogicalWidth + 350) * 4 + 1]; };
+    // Draws at `width` until the page is at `detail`, for at most ten seconds.
+    auto drawUntil = [&](float width, int detail) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (renderer.PageDetail(page) != detail && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            draw(width);
+        }
+        return renderer.PageDetail(page) == detail;
+    };
     renderer.BeginScene("play");
-    ASSERT_TRUE(offscreen.Render(drawing(1), pixels, error)) << error;
-    EXPECT_EQ(renderer.PageDetail(flag.page - 1), 2);
+    draw(1);
+    EXPECT_EQ(renderer.PageDetail(page), 2);
 
     // Drawn large, it is shown from the level it has while the rest is decoded again, then whole.
-    ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
-    EXPECT_EQ(renderer.PageDetail(flag.page - 1), 2);
+    draw(400);
+    EXPECT_EQ(renderer.PageDetail(page), 2);
     EXPECT_LT(red(), 200) << "the one texel mixes red and green";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (renderer.PageDetail(flag.page - 1) != 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
-    }
-    ASSERT_EQ(renderer.PageDetail(flag.page - 1), 0);
-    ASSERT_TRUE(offscreen.Render(drawing(400), pixels, error)) << error;
+    ASSERT_TRUE(drawUntil(400, 0));
+    draw(400);
     EXPECT_GT(red(), 240);
-    EXPECT_LT(pixels[(100 * engine::kLogicalWidth + 350) * 4], 20) << "the right half is green";
+    EXPECT_GT(green(), 240);
+
+    // Drawn small again for a while, it keeps only its last level: the same mixed texel as decoded.
+    ASSERT_TRUE(drawUntil(1, 2));
+    draw(400);
+    EXPECT_NEAR(red(), 128, 8);
+    EXPECT_NEAR(green(), 128, 8);
 }
 
 TEST(RendererStartTest, AMissingOrBrokenPageStopsTheStartNamingIt) {
     for (const char* broken : {"missing", "garbled"}) {
-        testing_assets::TestAssets assets(std::string("renderer-") + broken);
-        const std::filesystem::path page = assets.root / "pages/1.png";
+        OwnRenderer own(std::string("renderer-") + broken);
+        const std::filesystem::path page = own.assets.root / "pages/1.png";
         std::filesystem::remove(page);
         if (std::string(broken) == "garbled") std::ofstream(page) << "not a picture at all";
-        host::FolderResources resources(assets.root);
-        engine::Assets table;
-        host::TtfFonts fonts;
         std::string error;
-        ASSERT_TRUE(table.Load(resources, error)) << error;
-        ASSERT_TRUE(
-            fonts.Open((assets.root / "fonts/Display.ttf").string(), (assets.root / "fonts/Body.ttf").string(), error))
-            << error;
-        host::OffscreenRenderer offscreen;
-        EXPECT_FALSE(offscreen.Start(table, assets.root, fonts, error)) << broken;
+        EXPECT_FALSE(own.Start(error)) << broken;
         EXPECT_NE(error.find("pages/1.png"), std::string::npos) << error;
     }
 }
