@@ -178,6 +178,8 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     pageDetail.assign(pageCount, 0);
     detailAsked.assign(pageCount, kCoarsest);
     frameDetail.assign(pageCount, kCoarsest);
+    frameCoarsest.assign(pageCount, 0);
+    pageSampledByChain.assign(pageCount, true);
     periodDetail.assign(pageCount, kCoarsest);
     periodEnds = std::chrono::steady_clock::now() + coarsenPeriod;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
@@ -243,6 +245,7 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
             Upload(first.width, first.height, first.rgba.data(), smaller.subspan(static_cast<std::size_t>(detail)));
     }
     pageDetail[page] = detail;
+    pageSampledByChain[page] = true;
     spdlog::debug("Picture page {} uploaded at level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
 
@@ -275,6 +278,7 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     textures[page + 1] = Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
+    pageSampledByChain[page] = true;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
 
@@ -307,6 +311,7 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     }
     missingPages.clear();
     std::fill(frameDetail.begin(), frameDetail.end(), kCoarsest);
+    std::fill(frameCoarsest.begin(), frameCoarsest.end(), 0);
     for (const engine::DrawCommand& command : list.commands) {
         if (command.kind != engine::DrawCommand::Kind::Sprite) continue;
         const engine::TextureId id = command.sprite.texture;
@@ -314,6 +319,7 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         const std::size_t page = id - 1;
         const float lambda = SamplingScale(command.sprite, page);
         frameDetail[page] = std::min(frameDetail[page], LevelAt(lambda));
+        frameCoarsest[page] = std::max(frameCoarsest[page], LevelAt(lambda));
         periodDetail[page] = std::min(periodDetail[page], LevelAt(lambda - kCoarsenMargin));
         if (pagesDrawn[page]) continue;
         pagesDrawn[page] = true;
@@ -357,6 +363,16 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     for (std::size_t page : missingPages) {
         if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded, frameDetail[page]);
         changed = true;
+    }
+    // Where every sprite of a page samples its first level, plain linear filtering draws the same pixels, and a
+    // software GL draws them much faster than through the mipmap chain.
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (!Resident(page) || frameDetail[page] == kCoarsest) continue;
+        const bool chain = frameCoarsest[page] > pageDetail[page];
+        if (chain == pageSampledByChain[page]) continue;
+        gl.BindTexture(GL_TEXTURE_2D, textures[page + 1]);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        pageSampledByChain[page] = chain;
     }
     if (changed) ReturnFreedMemory();
     ReleasePagesWhenDue();

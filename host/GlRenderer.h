@@ -136,6 +136,8 @@ private:
     std::vector<int> pageDetail;          // the level each page was last uploaded from
     std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
     std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
+    std::vector<int> frameCoarsest;       // and the coarsest
+    std::vector<bool> pageSampledByChain; // filtered through the mipmap chain, else from the first level alone
     std::vector<int> periodDetail;        // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
