@@ -160,10 +160,11 @@ void BuildLoadingScene(engine::World& world, const std::function<void(LoadingScr
     AddLongLivedServices(world);
     AddCamera(world, kPlanksSeam);
     AddPlankWall(world);
-    constexpr std::string_view kTopRow[5] = {"pieces/red", "pieces/yellow", "pieces/green", "pieces/blue",
-                                             "pieces/orange"};
-    constexpr std::string_view kBottomRow[5] = {"pieces/jug-red", "pieces/juice-blue", "pieces/ruby",
-                                                "pieces/juice-orange", "pieces/jug-green"};
+    // The shelves' pieces have a small page of their own, so that the first picture waits for little.
+    constexpr std::string_view kTopRow[5] = {"loading/red", "loading/yellow", "loading/green", "loading/blue",
+                                             "loading/orange"};
+    constexpr std::string_view kBottomRow[5] = {"loading/jug-red", "loading/juice-blue", "loading/ruby",
+                                                "loading/juice-orange", "loading/jug-green"};
     AddShelf(world, 6.0f, kTopRow, 0);
     AddShelf(world, -8.0f, kBottomRow, 0.45f);
 
