@@ -276,7 +276,8 @@ void DesktopHost::Run(engine::Engine& engine) {
     PauseGate pauseGate;
     engine::InputEvents pending;
     auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); };
-    fixedStep.Advance(now());
+    // The clock starts a step back, so that the first step (and the first picture) comes at once.
+    fixedStep.Advance(now() - engine::Engine::kStepSeconds);
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) Translate(event, pending);
