@@ -275,7 +275,8 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     }
     if (levels.empty()) return;
     const MipLevel& first = levels.front();
-    textures[page + 1] = Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
+    textures[page + 1] =
+        Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
@@ -305,49 +306,13 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     for (auto& [page, decoded] : decoder->TakeFinished()) {
         // Asked for by a scene that has since gone: not uploaded unless this one uses it too. Ahead of need a
         // page comes at the detail it had last time.
-        if (pagesWanted[page] || pagesDrawn[page]) UploadPage(page, *decoded, std::min(pageDetail[page], detailAsked[page]));
+        if (pagesWanted[page] || pagesDrawn[page])
+            UploadPage(page, *decoded, std::min(pageDetail[page], detailAsked[page]));
         detailAsked[page] = kCoarsest;
         changed = true;
     }
-    missingPages.clear();
-    std::fill(frameDetail.begin(), frameDetail.end(), kCoarsest);
-    std::fill(frameCoarsest.begin(), frameCoarsest.end(), 0);
-    for (const engine::DrawCommand& command : list.commands) {
-        if (command.kind != engine::DrawCommand::Kind::Sprite) continue;
-        const engine::TextureId id = command.sprite.texture;
-        if (id == engine::kWhiteTexture || id > pageCount) continue;
-        const std::size_t page = id - 1;
-        const float lambda = SamplingScale(command.sprite, page);
-        frameDetail[page] = std::min(frameDetail[page], LevelAt(lambda));
-        frameCoarsest[page] = std::max(frameCoarsest[page], LevelAt(lambda));
-        periodDetail[page] = std::min(periodDetail[page], LevelAt(lambda - kCoarsenMargin));
-        if (pagesDrawn[page]) continue;
-        pagesDrawn[page] = true;
-        if (!Resident(page) && !pagesFailed[page]) missingPages.push_back(page);
-    }
-    // A page up at less detail than this frame samples is decoded again in the background; until then its
-    // sprites are drawn from the level there is, a little soft.
-    for (std::size_t page = 0; page < pageCount; ++page) {
-        if (Resident(page) && frameDetail[page] < pageDetail[page] && frameDetail[page] < detailAsked[page]) {
-            detailAsked[page] = frameDetail[page];
-            decoder->Request(page);
-        }
-    }
-    // A page drawn only smaller for a while (the dialog that showed a picture large has gone, the menu's
-    // big fruit are now pieces on a board) gives up the levels it no longer samples. Only when it is well
-    // clear of them: a sprite that grows a little now and then would otherwise fetch them again each time.
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= periodEnds) {
-        for (std::size_t page = 0; page < pageCount; ++page) {
-            if (Resident(page) && periodDetail[page] != kCoarsest && periodDetail[page] > pageDetail[page] &&
-                detailAsked[page] == kCoarsest) {
-                CoarsenPage(page, periodDetail[page]);
-                changed = true;
-            }
-        }
-        std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
-        periodEnds = now + coarsenPeriod;
-    }
+    NoteWhatTheFrameSamples(list);
+    changed = AdjustDetail() || changed;
     // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
     // that they decode side by side.
     for (std::size_t page : missingPages) decoder->Request(page, true);
@@ -364,6 +329,58 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) UploadPage(page, *decoded, frameDetail[page]);
         changed = true;
     }
+    ChooseFilters();
+    if (changed) ReturnFreedMemory();
+    ReleasePagesWhenDue();
+}
+
+void GlRenderer::NoteWhatTheFrameSamples(const engine::DrawList& list) {
+    missingPages.clear();
+    std::fill(frameDetail.begin(), frameDetail.end(), kCoarsest);
+    std::fill(frameCoarsest.begin(), frameCoarsest.end(), 0);
+    for (const engine::DrawCommand& command : list.commands) {
+        if (command.kind != engine::DrawCommand::Kind::Sprite) continue;
+        const engine::TextureId id = command.sprite.texture;
+        if (id == engine::kWhiteTexture || id > pageCount) continue;
+        const std::size_t page = id - 1;
+        const float lambda = SamplingScale(command.sprite, page);
+        frameDetail[page] = std::min(frameDetail[page], LevelAt(lambda));
+        frameCoarsest[page] = std::max(frameCoarsest[page], LevelAt(lambda));
+        periodDetail[page] = std::min(periodDetail[page], LevelAt(lambda - kCoarsenMargin));
+        if (pagesDrawn[page]) continue;
+        pagesDrawn[page] = true;
+        if (!Resident(page) && !pagesFailed[page]) missingPages.push_back(page);
+    }
+}
+
+bool GlRenderer::AdjustDetail() {
+    // A page up at less detail than this frame samples is decoded again in the background; until then its
+    // sprites are drawn from the level there is, a little soft.
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page) && frameDetail[page] < pageDetail[page] && frameDetail[page] < detailAsked[page]) {
+            detailAsked[page] = frameDetail[page];
+            decoder->Request(page);
+        }
+    }
+    // A page drawn only smaller for a while (the dialog that showed a picture large has gone, the menu's
+    // big fruit are now pieces on a board) gives up the levels it no longer samples. Only when it is well
+    // clear of them: a sprite that grows a little now and then would otherwise fetch them again each time.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < periodEnds) return false;
+    bool coarsened = false;
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (Resident(page) && periodDetail[page] != kCoarsest && periodDetail[page] > pageDetail[page] &&
+            detailAsked[page] == kCoarsest) {
+            CoarsenPage(page, periodDetail[page]);
+            coarsened = true;
+        }
+    }
+    std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
+    periodEnds = now + coarsenPeriod;
+    return coarsened;
+}
+
+void GlRenderer::ChooseFilters() {
     // Where every sprite of a page samples its first level, plain linear filtering draws the same pixels, and a
     // software GL draws them much faster than through the mipmap chain.
     for (std::size_t page = 0; page < pageCount; ++page) {
@@ -374,8 +391,6 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         pageSampledByChain[page] = chain;
     }
-    if (changed) ReturnFreedMemory();
-    ReleasePagesWhenDue();
 }
 
 void GlRenderer::ReleasePagesWhenDue() {

@@ -107,6 +107,12 @@ private:
     static int LevelAt(float lambda);
     /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
     void MakePagesResident(const engine::DrawList& list);
+    /// The finest and coarsest levels the frame samples from each page, and the pages it draws that are not up.
+    void NoteWhatTheFrameSamples(const engine::DrawList& list);
+    /// Asks for finer levels a page lacks and gives up those it has long not sampled; true when any went.
+    bool AdjustDetail();
+    /// Linear filtering for the pages sampled at their first level alone, the mipmap chain for the others.
+    void ChooseFilters();
     void ReturnFreedMemory();
     void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint);
     void AddSprite(const engine::DrawSprite& sprite, int clip);
@@ -129,16 +135,16 @@ private:
     std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
     std::size_t pageCount = 0;
     std::unique_ptr<PageDecoder> decoder;
-    std::vector<bool> pagesFailed;  // could not be decoded: drawn plain, not tried again
-    std::vector<bool> pagesDrawn;   // by the current scene
-    std::vector<bool> pagesWanted;  // by the current scene's last visit
-    std::vector<engine::Vec2> pageSizes;  // in texels at full detail
-    std::vector<int> pageDetail;          // the level each page was last uploaded from
-    std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
-    std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
-    std::vector<int> frameCoarsest;       // and the coarsest
-    std::vector<bool> pageSampledByChain; // filtered through the mipmap chain, else from the first level alone
-    std::vector<int> periodDetail;        // and the frames since periodEnds last passed
+    std::vector<bool> pagesFailed;         // could not be decoded: drawn plain, not tried again
+    std::vector<bool> pagesDrawn;          // by the current scene
+    std::vector<bool> pagesWanted;         // by the current scene's last visit
+    std::vector<engine::Vec2> pageSizes;   // in texels at full detail
+    std::vector<int> pageDetail;           // the level each page was last uploaded from
+    std::vector<int> detailAsked;          // a finer level being decoded again for a page already up
+    std::vector<int> frameDetail;          // the finest level the frame being drawn samples from each page
+    std::vector<int> frameCoarsest;        // and the coarsest
+    std::vector<bool> pageSampledByChain;  // filtered through the mipmap chain, else from the first level alone
+    std::vector<int> periodDetail;         // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;

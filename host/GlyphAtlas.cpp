@@ -85,7 +85,8 @@ const AtlasGlyph* GlyphAtlas::Get(std::uint64_t key, TTF_Font* font, char32_t c)
     std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = alphaAt(left + x, top + y);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                alphaAt(left + x, top + y);
         }
     }
     SDL_FreeSurface(surface);
