@@ -276,7 +276,9 @@ void RegisterBoardTemplates(engine::World& world) {
     });
     for (const char* name : {"glass-break", "glass-crack", "chain-break", "crate-break", "wall-crack", "wall-break",
                              "lock-break", "ice-break", "ice-angry-break", "stone-break", "dust", "puzzle-solve"}) {
-        Animation(world, std::string("effect/") + name, std::string("effects/") + name, 4, 3, false);
+        // Not "Effect": the glass keeps its effects standing by, and a reshuffle clears only the pieces' effects.
+        Animation(world, std::string("effect/") + name, std::string("effects/") + name, 4, 3, false, {1, 1},
+                  "Untagged");
     }
     Animation(world, "effect/juice-shatter", "effects/juice-shatter", 4, 3, true);
     Animation(world, "effect/jug-shatter", "effects/jug-shatter", 4, 3, true, {1.5f, 1.5f});

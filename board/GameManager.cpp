@@ -477,7 +477,7 @@ engine::AudioSource* GameManager::FanSound() const {
 void GameManager::OnGui(engine::Gui& gui) {
     gui.depth = 12;
     if (!guiMessages.empty()) {
-        ControllerMessage& message = guiMessages.front();
+        GuiMessage& message = guiMessages.front();
         message.frames = std::min(message.frames + 1, 12);
         engine::TextStyle style = engine::TextStyle::Display(
             static_cast<float>(message.frames * engine::Util::getFontSize(engine::Util::FontSizeMode::Big) / 8));

@@ -39,7 +39,7 @@ enum class ServiceSound {
 };
 
 /// One line of the controller's own on-screen text queue.
-struct ControllerMessage {
+struct GuiMessage {
     std::string message;
     float delay = 0;
     engine::Color color = engine::Color::White();
@@ -93,7 +93,7 @@ public:
     bool showHeader = true;
     bool AddVideoAdRuby = false;
     int MusicVolume = 100;
-    std::vector<ControllerMessage> guiMessages;
+    std::vector<GuiMessage> guiMessages;
     int LastFeedBackSound = 0;
     int vegetableDropColumn = -1;
     int dropFruitCounter = 0;

@@ -31,11 +31,15 @@ void SwipeInput::Handle(const engine::Touch& touch) {
         }
         return;
     }
+    // A release still counts the movement of its own frame, so a flick that lifts as it moves swaps too.
+    Drag(*level, touch);
     if (touch.phase == engine::TouchPhase::Ended) {
         if (Fruit* selected = manager.selectedFruit.Get()) selected->SetSelected(false);
         manager.selectedFruit.Reset();
-        return;
     }
+}
+
+void SwipeInput::Drag(Level& level, const engine::Touch& touch) {
     Fruit* selected = manager.selectedFruit.Get();
     if (selected == nullptr || selected->destroyed || !selected->GetObject().ActiveInHierarchy()) return;
     const float dx = touch.deltaPosition.x;
@@ -52,11 +56,11 @@ void SwipeInput::Handle(const engine::Touch& touch) {
     }
     const int c = selected->column + stepColumn;
     const int r = selected->row + stepRow;
-    if (level->IsCellLocked(c, r)) return;
-    Fruit* partner = level->getFruitAtLocation(c, r);
+    if (level.IsCellLocked(c, r)) return;
+    Fruit* partner = level.getFruitAtLocation(c, r);
     if (partner == nullptr) return;
     manager.hintCounter = 0;
-    if (level->AllFruitsLanded() && !partner->isLocked() && !manager.isSwapping && !manager.SwapRunning()) {
+    if (level.AllFruitsLanded() && !partner->isLocked() && !manager.isSwapping && !manager.SwapRunning()) {
         manager.isSwapping = true;
         manager.swapFruit(selected, partner);
     }

@@ -5,6 +5,7 @@
 namespace board {
 
 class GameManager;
+class Level;
 
 /// Reads the player's finger on the board: a press selects a piece, a drag of 3 pixels or more towards a
 /// neighbour swaps the two, a release lets go.
@@ -20,6 +21,8 @@ public:
     static constexpr float kSwipePixels = 3;
 
 private:
+    void Drag(Level& level, const engine::Touch& touch);
+
     GameManager& manager;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "board/Effects.h"
 #include "board/HitRule.h"
 #include "board/Obstacles.h"
 #include "board/Puzzle.h"
@@ -34,6 +35,23 @@ TEST(Glass, ChainedGlassTakesThreeHitsStepByStep) {
     }
     EXPECT_EQ(codes, (std::vector<int>{11, 10, 1}));
     EXPECT_EQ(play.BlockAt(2, 2), nullptr);
+}
+
+TEST(Glass, KeepsItsBreakEffectsThroughAReshuffle) {
+    Play play(Around("12/r"));
+    const auto playing = [&play] {
+        int n = 0;
+        play.World().ForEachComponent([&n](engine::Component& c) {
+            if (auto* a = dynamic_cast<board::UVAnimation*>(&c); a && !a->Paused && c.GetObject().ActiveInHierarchy())
+                ++n;
+        });
+        return n;
+    };
+    // The reshuffle clears the pieces' effects, not the glass's own.
+    play.manager->RemoveItems(true);
+    const int before = playing();
+    play.manager->HitBlock(nullptr, 2, 2, false);
+    EXPECT_EQ(playing(), before + 1);
 }
 
 TEST(Brick, AFruitBoxYieldsOnlyToItsOwnColour) {

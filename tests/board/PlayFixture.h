@@ -31,6 +31,8 @@ struct Limits {
     int difficulty = 0;
     int fish = -1;
     int puzzle = -1;
+    // Rubies the scene hands the build to place.
+    int boosts = 0;
 };
 
 /// The play scene over a hand-drawn board, driven frame by frame.
@@ -60,6 +62,7 @@ public:
         levels::LevelFactory::Get().CurrentLevel = 1;
         board::BuildPlayScene(world);
         manager = world.FindWithTag("GameController")->Get<board::GameManager>();
+        manager->BoostCount = limits.boosts;
         manager->levelSource = [map, limits, this](int number) {
             return std::make_unique<board::Level>(number, map, columns, rows, limits.scoreGoal, limits.moves,
                                                   limits.seconds, 6, limits.scoreObjective, limits.vegetables,

@@ -85,3 +85,16 @@ TEST(Status, ReachingEveryGoalCompletesTheLevel) {
     ASSERT_TRUE(play.StepUntil([&] { return play.manager->GameStatus == GameStatusList::Completed; }, 20));
     EXPECT_FALSE(play.manager->allowMove);
 }
+
+TEST(Status, TheWinSetsOffTheSpecialsLeftOnTheBoardBeforeTheLevelCompletes) {
+    Limits limits;
+    limits.scoreGoal = 30;
+    Play play({"r b r b", "b g1 r o", "y r g2 b", "o b g r"}, limits);
+    play.Level().setScore(30);
+    play.Step();
+    EXPECT_FALSE(play.manager->allowMove);
+    EXPECT_NE(play.Level().getFirstItem(true), nullptr);
+    ASSERT_TRUE(play.StepUntil([&] { return play.manager->GameStatus == GameStatusList::Completed; }, 30));
+    EXPECT_GT(play.Level().getScore(), 30);
+    EXPECT_EQ(play.manager->LevelEnded(), true);
+}

@@ -55,6 +55,16 @@ TEST(Swap, OnlyAStraightDragOfThreePixelsSwaps) {
     EXPECT_EQ(play.Level().getMoves(), 19);
 }
 
+TEST(Swap, AReleaseCountsTheMovementOfItsOwnFrame) {
+    Play play(kThree);
+    const engine::Vec2 at = play.ScreenOf(2, 1);
+    play.Press(at);
+    play.Release({at.x, at.y + 8});  // lifted 8 pixels lower, with no move reported before
+    ASSERT_TRUE(play.Settle());
+    EXPECT_EQ(play.Level().getMoves(), 19);
+    EXPECT_EQ(play.manager->selectedFruit.Get(), nullptr);
+}
+
 TEST(Swap, TowardsAHoleOrTheEdgeNothingHappensAndTheSelectionStays) {
     Play play({"r g _", "g r g"});
     const engine::Vec2 at = play.ScreenOf(1, 1);
