@@ -88,6 +88,10 @@ std::string Device::Cpu() {
     return engine.GetPlatform().facts.processorType;
 }
 
+std::string Device::Gpu() {
+    return engine.GetPlatform().facts.graphicsDeviceName;
+}
+
 std::string Device::Model() {
     return engine.GetPlatform().facts.deviceModel;
 }

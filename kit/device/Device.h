@@ -91,7 +91,7 @@ public:
     float ScreenDensity() override { return 0; }
     int ScreenSize() override { return 0; }
     std::string Cpu() override;
-    std::string Gpu() override { return {}; }
+    std::string Gpu() override;
     int SystemMemory() override;
     int GpuMemory() override { return 0; }
     std::string OperatingSystem() override;
