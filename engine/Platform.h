@@ -31,6 +31,9 @@ struct DeviceFacts {
     std::string uniqueDeviceId;
     int systemMemoryMegabytes = 0;
     int processorCount = 0;
+    std::string cultureName;         // language and region, "de-DE"; "" for the invariant culture
+    std::string processorType;       // the processor's model name, "" when the machine does not say
+    std::string graphicsDeviceName;  // "" without a graphics device
 };
 
 /// Real time and the calendar. Logic time is the engine's own fixed step and is not read from here.

@@ -112,6 +112,7 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     platform.facts = ReadMachineFacts(*options.storage, options.platform, options.applicationVersion);
     platform.facts.screenWidth = letterbox.DrawableWidth();
     platform.facts.screenHeight = letterbox.DrawableHeight();
+    platform.facts.graphicsDeviceName = renderer.DeviceName();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) platform.facts.dpi = dpi;
     platform.seed = options.seed;

@@ -17,6 +17,7 @@ struct GlFunctions {
     X(decltype(&glBlendFunc), BlendFunc, "glBlendFunc")                                        \
     X(decltype(&glGetError), GetError, "glGetError")                                           \
     X(decltype(&glGetIntegerv), GetIntegerv, "glGetIntegerv")                                  \
+    X(decltype(&glGetString), GetString, "glGetString")                                        \
     X(decltype(&glGenTextures), GenTextures, "glGenTextures")                                  \
     X(decltype(&glDeleteTextures), DeleteTextures, "glDeleteTextures")                         \
     X(decltype(&glBindTexture), BindTexture, "glBindTexture")                                  \

@@ -102,6 +102,12 @@ GlRenderer::~GlRenderer() {
     if (program != 0) gl.DeleteProgram(program);
 }
 
+std::string GlRenderer::DeviceName() const {
+    if (gl.GetString == nullptr) return {};
+    const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    return name != nullptr ? std::string(name) : std::string();
+}
+
 bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path& assetsFolder, TtfFonts& fontsIn,
                        std::string& error) {
     const char* missing = nullptr;

@@ -53,6 +53,9 @@ public:
     bool RenderToPixels(const engine::DrawList& list, int width, int height, std::vector<std::uint8_t>& rgba,
                         std::string& error);
 
+    /// The graphics device as the driver names it; "" before Start.
+    std::string DeviceName() const;
+
     /// Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
     /// A scene of that name has been loaded (again): the pages it drew last time are decoded ahead, and a

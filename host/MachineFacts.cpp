@@ -49,6 +49,20 @@ std::string DeviceId(engine::IStorage& storage) {
     return id;
 }
 
+/// The first processor's model name as the kernel lists it.
+std::string ProcessorModel() {
+    std::ifstream file("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("model name")) continue;
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos) break;
+        std::size_t first = line.find_first_not_of(" \t", colon + 1);
+        return first == std::string::npos ? std::string() : line.substr(first);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string LanguageOfLocale(std::string_view locale) {
@@ -65,6 +79,17 @@ std::string LanguageOfLocale(std::string_view locale) {
         if (code == prefix) return std::string(name);
     }
     return "English";
+}
+
+std::string CultureOfLocale(std::string_view locale) {
+    std::string culture{locale.substr(0, locale.find_first_of(".@"))};
+    if (culture == "C" || culture == "POSIX") return {};
+    for (char& c : culture) {
+        if (c == '_') c = '-';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (!plain) return {};
+    }
+    return culture;
 }
 
 engine::DeviceFacts ReadMachineFacts(engine::IStorage& dataFolder, engine::PlatformKind platform,
@@ -96,6 +121,8 @@ engine::DeviceFacts ReadMachineFacts(engine::IStorage& dataFolder, engine::Platf
         }
     }
     facts.systemLanguage = LanguageOfLocale(locale != nullptr ? locale : "");
+    facts.cultureName = CultureOfLocale(locale != nullptr ? locale : "");
+    facts.processorType = ProcessorModel();
     facts.uniqueDeviceId = DeviceId(dataFolder);
     return facts;
 }

@@ -17,4 +17,7 @@ engine::DeviceFacts ReadMachineFacts(engine::IStorage& dataFolder, engine::Platf
 /// "English" when it is unset, "C", "POSIX" or not one the table knows.
 std::string LanguageOfLocale(std::string_view locale);
 
+/// The culture named by a POSIX locale: "de_DE.UTF-8" is "de-DE"; "" when it is unset, "C" or "POSIX".
+std::string CultureOfLocale(std::string_view locale);
+
 }  // namespace host

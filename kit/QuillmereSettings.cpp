@@ -117,26 +117,50 @@ void QuillmereSettings::SetBuildVersion(int value) {
 int QuillmereSettings::GooglePlayAppId() {
     return Instance().googleAppId;
 }
+void QuillmereSettings::SetGooglePlayAppId(int value) {
+    Instance().googleAppId = value;
+}
 std::string QuillmereSettings::GooglePlayApiKey() {
     return Instance().googleApiKey;
+}
+void QuillmereSettings::SetGooglePlayApiKey(std::string value) {
+    Instance().googleApiKey = std::move(value);
 }
 int QuillmereSettings::AppStoreAppId() {
     return Instance().appleAppId;
 }
+void QuillmereSettings::SetAppStoreAppId(int value) {
+    Instance().appleAppId = value;
+}
 std::string QuillmereSettings::AppStoreApiKey() {
     return Instance().appleApiKey;
+}
+void QuillmereSettings::SetAppStoreApiKey(std::string value) {
+    Instance().appleApiKey = std::move(value);
 }
 int QuillmereSettings::AmazonAppId() {
     return Instance().amazonAppId;
 }
+void QuillmereSettings::SetAmazonAppId(int value) {
+    Instance().amazonAppId = value;
+}
 std::string QuillmereSettings::AmazonApiKey() {
     return Instance().amazonApiKey;
+}
+void QuillmereSettings::SetAmazonApiKey(std::string value) {
+    Instance().amazonApiKey = std::move(value);
 }
 int QuillmereSettings::HuaweiAppId() {
     return Instance().huaweiAppId;
 }
+void QuillmereSettings::SetHuaweiAppId(int value) {
+    Instance().huaweiAppId = value;
+}
 std::string QuillmereSettings::HuaweiApiKey() {
     return Instance().huaweiApiKey;
+}
+void QuillmereSettings::SetHuaweiApiKey(std::string value) {
+    Instance().huaweiApiKey = std::move(value);
 }
 Device::AndroidStores QuillmereSettings::AndroidStore() {
     return Instance().androidStore;
@@ -153,17 +177,32 @@ void QuillmereSettings::SetTestMode(bool value) {
 const std::optional<std::vector<std::string>>& QuillmereSettings::TestDevices() {
     return Instance().testDevices;
 }
+void QuillmereSettings::SetTestDevices(std::optional<std::vector<std::string>> value) {
+    Instance().testDevices = std::move(value);
+}
 std::string QuillmereSettings::IosTrackingDescription() {
     return Instance().iosTrackingDescription;
+}
+void QuillmereSettings::SetIosTrackingDescription(std::string value) {
+    Instance().iosTrackingDescription = std::move(value);
 }
 const std::optional<std::vector<std::string>>& QuillmereSettings::SdkAdNetworks() {
     return Instance().sdkAdNetworks;
 }
+void QuillmereSettings::SetSdkAdNetworks(std::optional<std::vector<std::string>> value) {
+    Instance().sdkAdNetworks = std::move(value);
+}
 const std::optional<std::vector<std::string>>& QuillmereSettings::IosFrameworks() {
     return Instance().iosFrameworks;
 }
+void QuillmereSettings::SetIosFrameworks(std::optional<std::vector<std::string>> value) {
+    Instance().iosFrameworks = std::move(value);
+}
 QuillmereSettings::BannerPositions QuillmereSettings::BannerPosition() {
     return Instance().bannerPosition;
+}
+void QuillmereSettings::SetBannerPosition(BannerPositions value) {
+    Instance().bannerPosition = value;
 }
 
 int QuillmereSettings::AppId() const {

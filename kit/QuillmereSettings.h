@@ -42,22 +42,35 @@ public:
     static int BuildVersion();
     static void SetBuildVersion(int value);
     static int GooglePlayAppId();
+    static void SetGooglePlayAppId(int value);
     static std::string GooglePlayApiKey();
+    static void SetGooglePlayApiKey(std::string value);
     static int AppStoreAppId();
+    static void SetAppStoreAppId(int value);
     static std::string AppStoreApiKey();
+    static void SetAppStoreApiKey(std::string value);
     static int AmazonAppId();
+    static void SetAmazonAppId(int value);
     static std::string AmazonApiKey();
+    static void SetAmazonApiKey(std::string value);
     static int HuaweiAppId();
+    static void SetHuaweiAppId(int value);
     static std::string HuaweiApiKey();
+    static void SetHuaweiApiKey(std::string value);
     static Device::AndroidStores AndroidStore();
     static void SetAndroidStore(Device::AndroidStores value);
     static bool TestMode();
     static void SetTestMode(bool value);
     static const std::optional<std::vector<std::string>>& TestDevices();
+    static void SetTestDevices(std::optional<std::vector<std::string>> value);
     static std::string IosTrackingDescription();
+    static void SetIosTrackingDescription(std::string value);
     static const std::optional<std::vector<std::string>>& SdkAdNetworks();
+    static void SetSdkAdNetworks(std::optional<std::vector<std::string>> value);
     static const std::optional<std::vector<std::string>>& IosFrameworks();
+    static void SetIosFrameworks(std::optional<std::vector<std::string>> value);
     static BannerPositions BannerPosition();
+    static void SetBannerPosition(BannerPositions value);
 
     /// The application id and API key of the build's store.
     int AppId() const;

@@ -206,7 +206,7 @@ engine::Routine AdManager::AddWaterfall(std::string waterfall) {
     if (!waterfall.empty()) {
         engine::JsonParse parsed = engine::ParseJson(waterfall);
         if (!parsed.Ok()) {
-            spdlog::debug("Error parsing the waterfall: {}", parsed.error);
+            spdlog::info("Error parsing the waterfall: {}", parsed.error);
             co_return;
         }
         root = std::move(parsed.value);

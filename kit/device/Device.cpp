@@ -81,7 +81,15 @@ std::string Device::Bundle() {
 }
 
 std::string Device::Locale() {
-    return engine.GetPlatform().facts.systemLanguage;
+    return engine.GetPlatform().facts.cultureName;
+}
+
+std::string Device::Cpu() {
+    return engine.GetPlatform().facts.processorType;
+}
+
+std::string Device::Gpu() {
+    return engine.GetPlatform().facts.graphicsDeviceName;
 }
 
 std::string Device::Model() {

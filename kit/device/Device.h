@@ -90,8 +90,8 @@ public:
     int ScreenHeight() override;
     float ScreenDensity() override { return 0; }
     int ScreenSize() override { return 0; }
-    std::string Cpu() override { return {}; }  // the host knows the core count, not the processor type
-    std::string Gpu() override { return {}; }
+    std::string Cpu() override;
+    std::string Gpu() override;
     int SystemMemory() override;
     int GpuMemory() override { return 0; }
     std::string OperatingSystem() override;

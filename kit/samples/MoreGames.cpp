@@ -45,7 +45,8 @@ void MoreGames::Refresh() {
 
 void MoreGames::ClickRow(std::size_t row) {
     if (!RowIsBound(row) || row >= Games().size()) return;
-    if (engine::IShell* shell = engine::Engine::Current().GetPlatform().shell) shell->OpenUrl(Games()[row]->Url);
+    // The link comes from the server: only a web or store link is opened.
+    Analytics::OpenLink(Games()[row]->Url);
 }
 
 void MoreGames::Close() {

@@ -91,7 +91,7 @@ void TestAnalytics::PrivacySettings() {
 
 void TestAnalytics::OpenShownGame() {
     if (!shown) return;
-    if (engine::IShell* shell = engine::Engine::Current().GetPlatform().shell) shell->OpenUrl(shown->Url);
+    Analytics::OpenLink(shown->Url);
 }
 
 void TestAnalytics::OnGui(engine::Gui& gui) {

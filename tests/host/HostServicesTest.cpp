@@ -15,6 +15,11 @@ TEST(MachineFacts, LanguageComesFromTheLocale) {
         {"C", "English"},          {"POSIX", "English"},    {"", "English"},  {"xx_YY", "English"},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(host::LanguageOfLocale(locale), language) << locale;
+    const std::pair<const char*, const char*> cultures[] = {
+        {"de_DE.UTF-8", "de-DE"}, {"en_GB.UTF-8@euro", "en-GB"}, {"fr", "fr"}, {"C", ""}, {"POSIX.UTF-8", ""}, {"", ""},
+        {"en_US;x", ""},
+    };
+    for (const auto& [locale, culture] : cultures) EXPECT_EQ(host::CultureOfLocale(locale), culture) << locale;
 }
 
 TEST(MachineFacts, TheDeviceIdStaysAcrossRunsAndADamagedOneIsReplaced) {

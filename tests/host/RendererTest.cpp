@@ -222,6 +222,10 @@ TEST_F(RendererTest, MakesTexturesFromDownloadedPictures) {
     offscreen->Renderer().Release(*id);
 }
 
+TEST_F(RendererTest, TheDriverNamesItsGraphicsDevice) {
+    EXPECT_FALSE(offscreen->Renderer().DeviceName().empty());
+}
+
 TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) {
     host::GlRenderer& renderer = offscreen->Renderer();
     const engine::Picture& flag = table->GetPicture("flag");

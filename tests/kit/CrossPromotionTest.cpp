@@ -2,6 +2,7 @@
 
 #include "kit/analytics/CrossPromotion.h"
 #include "kit/analytics/RemoteConfig.h"
+#include "kit/samples/MoreGames.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {
@@ -111,6 +112,22 @@ TEST(CrossPromotion, OnlyWebAndStoreLinksAreOpened) {
     EXPECT_TRUE(OpenLink("https://example.com/game"));
     EXPECT_FALSE(OpenLink("file:///etc/passwd"));
     EXPECT_EQ(game.shell.opened, std::vector<std::string>{"https://example.com/game"});
+}
+
+TEST(CrossPromotion, TheMoreGamesRowsOpenOnlyTheirWebOrStoreLinks) {
+    ScriptedServer pictures;
+    pictures.Picture("a.png", PngHeader(64, 64));
+    std::string a = pictures.Origin() + "/pictures/a.png";
+    auto entry = [&a](const char* url) {
+        return R"({"icon": ")" + a + R"(", "image": ")" + a + R"(", "url": ")" + url + R"("})";
+    };
+    PromotingGame promoting("[" + entry("https://example.com/one") + ", " + entry("file:///etc/passwd") + "]");
+    promoting.Loaded();
+    auto& page = promoting.game.engine->Objects().Create("MoreGames").Add<Kelvora::Quillmere::Samples::MoreGames>();
+    ASSERT_TRUE(promoting.game.RunUntil([&] { return page.RowIsBound(0) && page.RowIsBound(1); }));
+    page.ClickRow(0);
+    page.ClickRow(1);
+    EXPECT_EQ(promoting.game.shell.opened, std::vector<std::string>{"https://example.com/one"});
 }
 
 }  // namespace

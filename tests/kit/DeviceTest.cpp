@@ -63,6 +63,19 @@ TEST(Device, ScreenWidthAndHeightAreCrossedAsTheServerExpects) {
     EXPECT_EQ(DeviceManager::Device().ScreenHeight(), 1080);
 }
 
+TEST(Device, APlainDeviceNamesTheCultureProcessorAndGraphicsTheMachineGives) {
+    KitGame game;
+    game.facts.platform = engine::PlatformKind::Other;
+    game.facts.systemLanguage = "German";
+    game.facts.cultureName = "de-DE";
+    game.facts.processorType = "Sample CPU 3000";
+    game.facts.graphicsDeviceName = "Sample GPU";
+    game.Start();
+    EXPECT_EQ(DeviceManager::Device().Locale(), "de-DE") << "the culture, not the language's English name";
+    EXPECT_EQ(DeviceManager::Device().Cpu(), "Sample CPU 3000");
+    EXPECT_EQ(DeviceManager::Device().Gpu(), "Sample GPU");
+}
+
 TEST(Device, TheClassFollowsThePlatformAndTheStore) {
     struct Case {
         engine::PlatformKind platform;

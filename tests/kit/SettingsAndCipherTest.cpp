@@ -58,6 +58,12 @@ TEST(KitSettings, TheStoreChoosesTheIdAndKey) {
     amazonWithoutId.resources.files["data/Quillmere.json"] = R"({"googleAppId": 9, "androidStore": 1})";
     amazonWithoutId.Start();
     EXPECT_EQ(QuillmereSettings::Instance().AppId(), 0);
+    // A setter writes the process-wide settings, which the store choice then reads.
+    QuillmereSettings::SetAndroidStore(Kelvora::Quillmere::Device::AndroidStores::Huawei);
+    QuillmereSettings::SetHuaweiAppId(12);
+    QuillmereSettings::SetHuaweiApiKey("set-key");
+    EXPECT_EQ(QuillmereSettings::Instance().AppId(), 12);
+    EXPECT_EQ(QuillmereSettings::Instance().ApiKey(), "set-key");
 }
 
 TEST(KitSettings, TheBakedSettingsCarryTheLocalServersKey) {
