@@ -67,6 +67,8 @@ public:
     void OnLoadGameClick();
     void OnAccountClick();
     void OnFacebookLoginClick();
+    /// The platform's own sign-in has no provider here: its button never shows, and a press does nothing.
+    void OnAppleSignInClick() {}
     void OnLogoutClick();
 
 protected:
