@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tools/workshop/Workshop.h"
@@ -152,6 +153,56 @@ TEST(Workshop, ChapterCountsMayNotOutgrowTheirQuota) {
     rows.pop_back();
     const workshop::Report three = workshop::CheckLevelText(With(rows));
     EXPECT_TRUE(three.broken.empty()) << Describe(three);
+}
+
+TEST(Workshop, AWholeChapterReachesBothEndsOfItsRanges) {
+    levels::LevelFile file;
+    ASSERT_TRUE(file.Parse(ShippedLevels()).empty());
+    std::vector<levels::LevelRecord> shipped;
+    for (int n = 0; n < levels::LevelFile::kLevelCount; ++n) {
+        std::string error;
+        shipped.push_back(*file.Find(n, error));
+    }
+    const auto rangeFindings = [](std::vector<levels::LevelRecord>& records) {
+        workshop::Rows rows;
+        for (const levels::LevelRecord& r : records) rows.push_back(&r);
+        workshop::Report report;
+        workshop::CheckChapters(rows, report);
+        std::string found;
+        for (const workshop::Finding& f : report.broken) {
+            if (f.rule == "chapter ranges") found += f.detail + "\n";
+        }
+        return found;
+    };
+    std::vector<levels::LevelRecord> records = shipped;
+    EXPECT_EQ(rangeFindings(records), "");
+
+    // Each end pulled inward on the one level that reaches it; the level stays inside the range.
+    struct Case {
+        int first, last;
+        std::function<bool(const levels::LevelDefinition&)> atEnd;
+        std::function<void(levels::LevelDefinition&)> pullIn;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 160, [](const auto& d) { return d.columnCount == 4; }, [](auto& d) { d.columnCount = 5; },
+         "chapter 1-160: columns runs from 5 to 9"},
+        {161, 400, [](const auto& d) { return d.seconds == 360; }, [](auto& d) { d.seconds = 300; },
+         "chapter 161-400: seconds runs from 60 to 300"},
+        {401, 640, [](const auto& d) { return d.levelDifficulty == -7; }, [](auto& d) { d.levelDifficulty = -6; },
+         "chapter 401-640: levelDifficulty runs from -6 to 5"},
+    };
+    for (const Case& c : cases) {
+        records = shipped;
+        int pulled = 0;
+        for (int n = c.first; n <= c.last; ++n) {
+            if (!c.atEnd(records[n].fields)) continue;
+            c.pullIn(records[n].fields);
+            ++pulled;
+        }
+        ASSERT_EQ(pulled, 1) << c.expected;
+        EXPECT_NE(rangeFindings(records).find(c.expected), std::string::npos) << c.expected;
+    }
 }
 
 TEST(Workshop, AWholeFileMustHaveEveryRow) {

@@ -106,6 +106,21 @@ void CheckChapter(const Rows& levels, const ChapterValues& c, Report& report) {
     double scoreSum = 0, movesSum = 0;
     int movesCount = 0;
     std::set<int> puzzlesUsed;
+    // The ranges are the chapter's spread, not mere bounds: once whole, it reaches both ends of each.
+    struct Span {
+        std::string_view what;
+        double low, high;
+        double seenLow = 1e9, seenHigh = -1e9;
+        void See(double value) {
+            seenLow = std::min(seenLow, value);
+            seenHigh = std::max(seenHigh, value);
+        }
+    };
+    Span columns{"columns", double(c.columnsMin), double(c.columnsMax)};
+    Span scores{"targetScore", double(c.scoreMin), double(c.scoreMax)};
+    Span difficulties{"levelDifficulty", double(c.difficultyMin), double(c.difficultyMax)};
+    Span moves{"maxMoves", double(c.movesMin), double(c.movesMax)};
+    Span seconds{"seconds", double(c.secondsMin), double(c.secondsMax)};
     for (int n = c.first; n <= c.last; ++n) {
         const LevelRecord* r = levels[n];
         if (!r) continue;
@@ -119,15 +134,22 @@ void CheckChapter(const Rows& levels, const ChapterValues& c, Report& report) {
         outside("columns", d.columnCount, c.columnsMin, c.columnsMax);
         outside("targetScore", d.targetScore, c.scoreMin, c.scoreMax);
         outside("levelDifficulty", d.levelDifficulty, c.difficultyMin, c.difficultyMax);
+        columns.See(d.columnCount);
+        scores.See(d.targetScore);
+        difficulties.See(d.levelDifficulty);
         nine += d.columnCount == 9;
         ten += d.columnCount == 10;
         scoreSum += d.targetScore;
         if (HasMoveLimit(*r)) {
             outside("maxMoves", d.maxMoves, c.movesMin, c.movesMax);
+            moves.See(d.maxMoves);
             movesSum += d.maxMoves;
             ++movesCount;
         }
-        if (IsTimed(*r)) outside("seconds", d.seconds, c.secondsMin, c.secondsMax);
+        if (IsTimed(*r)) {
+            outside("seconds", d.seconds, c.secondsMin, c.secondsMax);
+            seconds.See(d.seconds);
+        }
         both += HasMoveLimit(*r) && IsTimed(*r);
         moveOnly += HasMoveLimit(*r) && !IsTimed(*r);
         timedOnly += !HasMoveLimit(*r) && IsTimed(*r);
@@ -146,6 +168,14 @@ void CheckChapter(const Rows& levels, const ChapterValues& c, Report& report) {
         }
     }
     const int left = size - present;
+    if (left == 0) {
+        for (const Span& span : {columns, scores, difficulties, moves, seconds}) {
+            if (span.seenLow != span.low || span.seenHigh != span.high)
+                Break(report, -1, "chapter ranges",
+                      fmt::format("{}: {} runs from {} to {}, where the chapter's runs from {} to {}", ChapterName(c),
+                                  span.what, span.seenLow, span.seenHigh, span.low, span.high));
+        }
+    }
     CheckQuota(report, c, "9 columns", nine, c.nineColumns, left);
     CheckQuota(report, c, "10 columns", ten, c.tenColumns, left);
     CheckQuota(report, c, "a move limit only", moveOnly, c.moveLevels, left);
