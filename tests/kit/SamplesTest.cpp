@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/UiCanvas.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "kit/samples/Leaderboard.h"
+#include "kit/samples/PrivacySettings.h"
 #include "kit/samples/TestAds.h"
 #include "kit/samples/TestAnalytics.h"
 #include "kit/samples/TestSocial.h"
@@ -220,6 +222,43 @@ TEST(SampleLeaderboard, TheTestSceneScoresAndOpensTheConfiguredBoardAndOnlyTheBu
     ASSERT_EQ(board->Scores().size(), 2u);
     EXPECT_EQ(board->PictureName(*board->Scores()[0], 0), board->defaultPicture);
     EXPECT_EQ(board->PictureName(*board->Scores()[1], 1), board->avatars[1]);
+}
+
+TEST(SamplePages, AMissingOrMistypedElementIsLoggedByNameAndThePageStillWorksAndCloses) {
+    kit_testing::KitGame game;
+    // "Policy-Button" misspelled, the toggle a label, and no "Close" at all.
+    game.resources.files["ui/privacy-settings.json"] = R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "children": [
+        {"name": "UserId", "kind": "label"},
+        {"name": "Policy-Buton", "kind": "button"},
+        {"name": "PersonalizedAds", "children": [{"name": "Personalized-Ads-Toggle", "kind": "label"}]},
+        {"name": "Show-Confirm-Button", "kind": "button"},
+        {"name": "ConfirmWindow", "visible": false, "fill": [0, 0, 0, 0.5]}]})";
+    kit_testing::CaughtLog log;
+    game.Start();
+    game.Step();
+    engine::DrawList before;
+    game.engine->Draw(before);
+    engine::Object& window = game.engine->Objects().Create("PrivacySettings");
+    auto& page = window.Add<Kelvora::Quillmere::Samples::PrivacySettings>();
+    game.Step();
+    EXPECT_TRUE(log.Has(R"(UI document "ui/privacy-settings.json" has no element "Policy-Button")")) << log.Text();
+    EXPECT_TRUE(log.Has(R"(UI document "ui/privacy-settings.json" has no element "Close")"));
+    EXPECT_TRUE(log.Has(
+        R"(UI document "ui/privacy-settings.json": element "Personalized-Ads-Toggle" is a label, not a button)"));
+    EXPECT_EQ(page.UserIdText(), "Your ID: 0") << "what is there works";
+    page.OnShowConfirmClick();
+    EXPECT_TRUE(page.ConfirmShown());
+    game.Step();
+    engine::DrawList open;
+    game.engine->Draw(open);
+    EXPECT_GT(open.commands.size(), before.commands.size()) << "the page shows";
+
+    page.OnCloseClick();
+    game.Steps(2);
+    EXPECT_EQ(game.engine->Objects().FindByName("PrivacySettings"), nullptr);
+    engine::DrawList picture;
+    game.engine->Draw(picture);
+    EXPECT_EQ(picture.commands.size(), before.commands.size()) << "the page went with its window";
 }
 
 }  // namespace

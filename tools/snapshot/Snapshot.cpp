@@ -123,7 +123,15 @@ static int Run(int argc, char** argv) {
     headless.Run(frames);
     if (state->enter) {
         state->enter(headless.Engine());
-        headless.Run(frames);
+        if (state->withKit) {
+            // What the kit's server sends (a page, pictures) comes back on its own threads, in wall time.
+            for (int i = 0; i < frames; ++i) {
+                headless.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } else {
+            headless.Run(frames);
+        }
     }
 
     std::vector<std::uint8_t> pixels;
