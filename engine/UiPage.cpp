@@ -119,12 +119,8 @@ UiElement& UiRowTemplate::Part(UiElement& row, std::string_view name) {
         part != parts.end() ? part->kind.value_or(UiKind::Panel) : UiKind::Panel, std::string(name)));
 }
 
-const UiElement& UiRowTemplate::Original(std::string_view name) {
-    if (document) {
-        if (const UiElement* found = document->Root().Find(name)) return *found;
-    }
-    static const UiElement kNothing;
-    return kNothing;
+const UiElement* UiRowTemplate::Original(std::string_view name) const {
+    return document ? document->Root().Find(name) : nullptr;
 }
 
 }  // namespace engine

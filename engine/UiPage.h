@@ -66,8 +66,8 @@ public:
     std::unique_ptr<UiElement> Make() const;
     /// A part of a row made here, or a stand-in when the template lacks it.
     UiElement& Part(UiElement& row, std::string_view name);
-    /// The part as the template has it, before any binding changed it.
-    const UiElement& Original(std::string_view name);
+    /// The part as the template has it, before any binding changed it; null when it lacks the part.
+    const UiElement* Original(std::string_view name) const;
     const std::vector<std::string>& Missing() const { return missing; }
 
 private:

@@ -52,6 +52,7 @@ engine::Routine LeaderboardsUI::Run() {
     // The page goes with this component, so its handlers never outlive it.
     page.Element("Close", engine::UiKind::Button).onClick = [this] { Close(); };
     listView = &page.FirstList();
+    engine::UiElement& loadingLabel = page.Element("Loading");
     if (HandlesInput()) {
         scroll.Attach(*listView);
     } else {
@@ -96,7 +97,7 @@ engine::Routine LeaderboardsUI::Run() {
                              });
     co_await engine::While([this] { return loading; });
 
-    page.Element("Loading").visible = false;
+    loadingLabel.visible = false;
     listView->Bind(
         static_cast<int>(scores.size()), [this] { return rows.Make(); },
         [this](engine::UiElement& row, int index) { BindRow(row, index); });

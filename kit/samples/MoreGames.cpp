@@ -55,7 +55,8 @@ void MoreGames::BindRow(engine::UiElement& row, int index) {
                         games[static_cast<std::size_t>(index)]->IsLoaded;
     if (!loaded) {
         // A recycled row may have shown another game: it goes back to how the template has it.
-        picture.picture = rows.Original("Picture").picture;
+        const engine::UiElement* original = rows.Original("Picture");
+        picture.picture = original != nullptr ? original->picture : nullptr;
         button.onClick = nullptr;
         return;
     }
