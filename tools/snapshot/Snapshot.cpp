@@ -84,6 +84,8 @@ static int Run(int argc, char** argv) {
     options.seed = seed;
     options.platform = state->platform;
     if (state->withKit) options.web = &web;
+    // Made before the host, so that the pictures the game downloaded are released while it is still there.
+    host::OffscreenRenderer renderer;
     host::HeadlessHost headless(options);
     std::string error;
     if (!headless.LoadAssets(error)) {
@@ -91,7 +93,6 @@ static int Run(int argc, char** argv) {
         return 1;
     }
     // The renderer draws with the fonts the game measures with, and makes the pictures it downloads.
-    host::OffscreenRenderer renderer;
     if (!renderer.Start(headless.Assets(), options.assetsFolder, headless.Fonts(), error)) {
         spdlog::critical("Cannot draw: {}.", error);
         return 1;
