@@ -106,7 +106,7 @@ protected:
         game.Step();
     }
     float Offset() const { return list->list->ScrollOffset(); }
-    void Step(engine::InputEvents events = {}) { game.engine->Step(events); }
+    void Step(const engine::InputEvents& events = {}) { game.engine->Step(events); }
     static engine::InputEvent Pointer(engine::InputEvent::Type type, engine::Vec2 at) {
         engine::InputEvent e;
         e.type = type;
