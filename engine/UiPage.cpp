@@ -58,13 +58,13 @@ UiPage::~UiPage() {
 void UiPage::Open(std::string_view path, int sortOrder) {
     Close();
     documentPath = path;
-    canvas = &Engine::Current().Ui().AddCanvas(sortOrder, UiLayer::OverGui);
+    stage = &Engine::Current().Ui();
+    canvas = &stage->AddCanvas(sortOrder, UiLayer::OverGui);
     if (std::optional<UiDocument> document = LoadDocument(path)) canvas->Root().Add(document->Instantiate());
 }
 
 void UiPage::Close() {
-    // The canvas goes with the engine that made it; a page outliving its engine has nothing left to remove.
-    if (canvas != nullptr && Engine::Exists()) Engine::Current().Ui().RemoveCanvas(*canvas);
+    if (canvas != nullptr) stage->RemoveCanvas(*canvas);
     canvas = nullptr;
 }
 

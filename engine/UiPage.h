@@ -52,6 +52,7 @@ public:
 
 private:
     std::string documentPath;
+    UiStage* stage = nullptr;  // of the engine the page opened on, which outlives its components
     UiCanvas* canvas = nullptr;
     std::unique_ptr<UiElement> standInRoot = std::make_unique<UiElement>();
     std::vector<std::string> missing;
