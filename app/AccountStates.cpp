@@ -43,6 +43,17 @@ void AddAccountStates(std::vector<ScreenState>& states) {
     states.push_back({"LevelMenu/more-games", "LevelMenu", -1, [](engine::Engine& engine) {
                           if (auto* menu = FindOn<Menu::MenuGui>(engine, "MenuGui")) menu->OnMoreGamesClicked();
                       }});
+    // With the local kit server: the page that came, the rows with their pictures.
+    states.push_back({"LevelMenu/leaderboard-rows", "LevelMenu", -1,
+                      [](engine::Engine& engine) {
+                          if (auto* menu = FindOn<Menu::MenuGui>(engine, "MenuGui")) menu->OnHighScoresClick();
+                      },
+                      true});
+    states.push_back({"LevelMenu/more-games-rows", "LevelMenu", -1,
+                      [](engine::Engine& engine) {
+                          if (auto* menu = FindOn<Menu::MenuGui>(engine, "MenuGui")) menu->OnMoreGamesClicked();
+                      },
+                      true});
     states.push_back({"LevelMenu/alert", "LevelMenu", -1,
                       [](engine::Engine& engine) { engine.Objects().Create("Alert").Add<Menu::Alert>(); }});
     using Kelvora::Quillmere::Samples::TestAnalytics;

@@ -154,6 +154,10 @@ PointerFrame PointerOf(const InputState& input, Vec2& lastPosition) {
         pointer.held = !pointer.ended;
         lastPosition = t.position;
     }
+    for (const InputState::WheelTurn& turn : input.WheelTurns()) {
+        pointer.wheelDelta += turn.delta;
+        if (input.Touches().empty()) pointer.position = turn.position;
+    }
     return pointer;
 }
 
@@ -216,6 +220,7 @@ struct Engine::State final : IWorldListener {
     World world;  // after what its components use, so that it goes first
     DrawList canvasList;
     DrawList guiList;
+    DrawList pageList;
     // The frame's drawing orders, kept from frame to frame so that a still board allocates nothing.
     std::vector<SortEntry> sortScratch;
     std::vector<Component*> canvasOrder;
@@ -244,6 +249,7 @@ Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platfor
     // Presses are judged on what the GUI layers showed last frame: the immediate GUI over the canvases over
     // the world.
     state->input.SetClaimProbe([s = state.get()](Vec2 point) {
+        if (s->ui.Claims(point, UiLayer::OverGui)) return layer::Page(0);
         if (s->gui.Claimed(point)) return layer::Gui(0);
         if (s->ui.Claims(point)) return layer::Canvas(0);
         return layer::kWorld;
@@ -312,15 +318,19 @@ void Engine::Step(const InputEvents& events) {
     s.routines.RunFrame();
     s.tweens.RunFrame();
 
-    // Retained canvases, then the immediate GUI over them: a press either of them takes is not the world's.
+    // Retained canvases, the immediate GUI over them and the pages over that: a press goes to the topmost
+    // layer that shows something under it, as last drawn, and none of them is the world's.
     const PointerFrame pointer = PointerOf(s.input, s.lastPointer);
-    s.ui.Update(pointer, pointer.began && s.gui.Claimed(pointer.position));
+    const bool pageHasIt = pointer.began && s.ui.Claims(pointer.position, UiLayer::OverGui);
+    s.ui.Update(pointer, !pageHasIt && (pointer.began || pointer.wheelDelta != 0) && s.gui.Claimed(pointer.position));
     s.canvasList.Clear();
     SortComponents(s.world, DrawsCanvas, CanvasKey, s.sortScratch, s.canvasOrder);
     for (Component* c : s.canvasOrder) s.world.CallCanvas(*c, s.canvasList);
     s.ui.Draw(s.canvasList);
+    s.pageList.Clear();
+    s.ui.Draw(s.pageList, UiLayer::OverGui);
     s.guiList.Clear();
-    s.gui.BeginPass(pointer);
+    s.gui.BeginPass(pointer, pageHasIt);
     // Each component is looked up again: a GUI click may destroy the next dialog.
     SortComponents(s.world, DrawsGui, GuiKey, s.sortScratch, s.guiOrder);
     s.guiRefs.assign(s.guiOrder.begin(), s.guiOrder.end());
@@ -351,6 +361,7 @@ void Engine::BuildPicture() {
     DrawWorld(s.world, camera, s.assets, s.platform.fonts, s.picture, s.reportedMissingPictures);
     Append(s.picture, s.canvasList);
     Append(s.picture, s.guiList);
+    Append(s.picture, s.pageList);
     s.pictureHash = HashPicture(s.picture);
     s.pictureBuilt = true;
 }

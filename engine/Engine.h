@@ -86,7 +86,7 @@ public:
     IFontMetrics& Fonts();
     /// The immediate-mode GUI that the GUI pass hands to each component.
     engine::Gui& Gui();
-    /// The canvases of retained UI elements, drawn above the world and below the immediate GUI.
+    /// The canvases of retained UI elements, drawn above the world, below the immediate GUI or over it.
     UiStage& Ui();
     /// The GUI components in the order the GUI pass draws them: back to front, so lower depths end on top.
     std::vector<Component*> GuiOrder() const;

@@ -24,7 +24,7 @@ std::size_t HashOf(std::string_view text, Rect box) {
 
 Gui::Gui(const Assets& assets, IFontMetrics& fonts) : assets(assets), fonts(fonts) {}
 
-void Gui::BeginPass(const PointerFrame& frame) {
+void Gui::BeginPass(const PointerFrame& frame, bool takenAbove) {
     pointer = frame;
     pending.Clear();
     pendingDepth.clear();
@@ -39,7 +39,7 @@ void Gui::BeginPass(const PointerFrame& frame) {
     color = Color::White();
     contentColor = Color::White();
     if (pointer.began) {
-        const Region* top = TopmostAt(pointer.position);
+        const Region* top = takenAbove ? nullptr : TopmostAt(pointer.position);
         pressedId = top != nullptr && top->pressable ? top->id : 0;
     }
 }

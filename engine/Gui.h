@@ -34,7 +34,8 @@ class Gui {
 public:
     Gui(const Assets& assets, IFontMetrics& fonts);
 
-    void BeginPass(const PointerFrame& pointer);
+    /// `takenAbove`: a page drawn over the GUI has this press, so no control of this pass gets it.
+    void BeginPass(const PointerFrame& pointer, bool takenAbove = false);
     /// Appends the pass's commands, sorted by depth, after what `out` already holds.
     void EndPass(DrawList& out);
 

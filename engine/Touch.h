@@ -27,6 +27,10 @@ constexpr int Canvas(int order) {
 constexpr int Gui(int depth) {
     return 1000000 - depth;
 }
+/// Canvas pages over the immediate GUI.
+constexpr int Page(int order) {
+    return 2000000 + order;
+}
 }  // namespace layer
 
 /// One finger (or the mouse) in one logic frame, in logical screen pixels (y grows downwards).

@@ -7,19 +7,28 @@ namespace engine {
 
 namespace {
 constexpr float kDragStartPixels = 12;
-}
 
-UiCanvas::UiCanvas(int order) : sortOrder(order), root(UiKind::Panel, "canvas") {
+constexpr float kWheelNotch = 0.1f;  // of PointerFrame::wheelDelta
+
+// Canvases under the GUI first, then by sort order.
+bool DrawsBefore(const UiCanvas& a, const UiCanvas& b) {
+    if (a.Layer() != b.Layer()) return a.Layer() < b.Layer();
+    return a.sortOrder < b.sortOrder;
+}
+}  // namespace
+
+UiCanvas::UiCanvas(int order, UiLayer layer) : sortOrder(order), root(UiKind::Panel, "canvas"), layer(layer) {
     root.anchorMin = {0, 0};
     root.anchorMax = {1, 1};
 }
 
 UiStage::UiStage(IFontMetrics& fonts) : fonts(fonts) {}
 
-UiCanvas& UiStage::AddCanvas(int sortOrder) {
-    auto at = std::upper_bound(canvases.begin(), canvases.end(), sortOrder,
-                               [](int order, const auto& canvas) { return order < canvas->sortOrder; });
-    return **canvases.insert(at, std::make_unique<UiCanvas>(sortOrder));
+UiCanvas& UiStage::AddCanvas(int sortOrder, UiLayer layer) {
+    auto canvas = std::make_unique<UiCanvas>(sortOrder, layer);
+    auto at = std::upper_bound(canvases.begin(), canvases.end(), canvas,
+                               [](const auto& a, const auto& b) { return DrawsBefore(*a, *b); });
+    return **canvases.insert(at, std::move(canvas));
 }
 
 void UiStage::RemoveCanvas(UiCanvas& canvas) {
@@ -35,8 +44,8 @@ void UiStage::Layout() {
     // Sort orders are public and may have changed since the canvases were added.
     // An insertion sort: stable, and the list is short and almost always in order already.
     for (auto it = canvases.begin(); it != canvases.end(); ++it) {
-        auto at = std::upper_bound(canvases.begin(), it, (*it)->sortOrder,
-                                   [](int order, const auto& canvas) { return order < canvas->sortOrder; });
+        auto at = std::upper_bound(canvases.begin(), it, *it,
+                                   [](const auto& a, const auto& b) { return DrawsBefore(*a, *b); });
         std::rotate(at, it, it + 1);
     }
     UiElement::Frame screen{
@@ -49,9 +58,9 @@ void UiStage::Layout() {
     }
 }
 
-UiElement* UiStage::TopmostAt(Vec2 point) {
+UiElement* UiStage::TopmostAt(Vec2 point, UiLayer lowest) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if ((*it)->removed) continue;
+        if ((*it)->removed || (*it)->layer < lowest) continue;
         if (UiElement* hit = (*it)->root.HitTest(point)) return hit;
     }
     return nullptr;
@@ -79,13 +88,14 @@ UiElement* UiStage::ListAbove(UiElement* hit) {
     return nullptr;
 }
 
-void UiStage::Update(const PointerFrame& pointer, bool takenAbove) {
+void UiStage::Update(const PointerFrame& pointer, bool guiHasIt) {
     Layout();
     handling = true;
     std::function<void()> click;
+    const UiLayer lowest = guiHasIt ? UiLayer::OverGui : UiLayer::UnderGui;
 
     if (pointer.began) {
-        UiElement* hit = takenAbove ? nullptr : TopmostAt(pointer.position);
+        UiElement* hit = TopmostAt(pointer.position, lowest);
         UiElement* target = ClickTarget(hit);
         pressedId = target != nullptr && target->interactable ? target->Id() : 0;
         UiElement* listElement = ListAbove(hit);
@@ -120,13 +130,14 @@ void UiStage::Update(const PointerFrame& pointer, bool takenAbove) {
         dragging = false;
     }
 
-    if (pointer.wheelDelta != 0 && !takenAbove) {
-        if (UiElement* listElement = ListAbove(TopmostAt(pointer.position))) {
+    if (pointer.wheelDelta != 0) {
+        if (UiElement* listElement = ListAbove(TopmostAt(pointer.position, lowest))) {
             UiListView& view = listElement->List();
             if (view.onWheel) {
                 view.onWheel(pointer.wheelDelta);
             } else {
-                view.SetScrollOffset(view.ScrollOffset() - pointer.wheelDelta * view.rowHeight);
+                // A notch scrolls a row.
+                view.SetScrollOffset(view.ScrollOffset() + pointer.wheelDelta / kWheelNotch * view.rowHeight);
             }
         }
     }
@@ -136,15 +147,18 @@ void UiStage::Update(const PointerFrame& pointer, bool takenAbove) {
     Sweep();
 }
 
-void UiStage::Draw(DrawList& out) {
+void UiStage::Draw(DrawList& out, UiLayer layer) {
     Layout();
     for (const auto& canvas : canvases) {
-        if (!canvas->removed) canvas->root.Draw(out, fonts, -1);
+        if (!canvas->removed && canvas->layer == layer) canvas->root.Draw(out, fonts, -1);
     }
 }
 
-bool UiStage::Claims(Vec2 point) {
-    return TopmostAt(point) != nullptr;
+bool UiStage::Claims(Vec2 point, UiLayer layer) {
+    for (const auto& canvas : canvases) {
+        if (!canvas->removed && canvas->layer == layer && canvas->root.HitTest(point) != nullptr) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -11,13 +11,18 @@
 
 namespace engine {
 
-/// A full-screen root for a tree of elements. Canvases draw in sort order, lower first; within one, parents
-/// draw before their children and siblings in order.
+/// Where a canvas lies against the immediate-mode GUI. A page opened over screens that draw themselves in
+/// immediate mode (a menu, a window) lies over them, and takes presses before they do.
+enum class UiLayer : std::uint8_t { UnderGui, OverGui };
+
+/// A full-screen root for a tree of elements. Canvases draw in sort order, lower first, those under the
+/// immediate-mode GUI before those over it; within one, parents draw before their children and siblings in order.
 class UiCanvas {
 public:
-    explicit UiCanvas(int sortOrder);
+    explicit UiCanvas(int sortOrder, UiLayer layer = UiLayer::UnderGui);
 
     int sortOrder = 0;
+    UiLayer Layer() const { return layer; }
     UiElement& Root() { return root; }
     /// Logical pixels per canvas unit: the canvas is laid out on the logical screen itself.
     static constexpr float ScaleFactor() { return 1; }
@@ -25,6 +30,7 @@ public:
 private:
     friend class UiStage;
     UiElement root;
+    UiLayer layer;
     bool removed = false;
 };
 
@@ -38,22 +44,24 @@ class UiStage {
 public:
     explicit UiStage(IFontMetrics& fonts);
 
-    UiCanvas& AddCanvas(int sortOrder);
+    UiCanvas& AddCanvas(int sortOrder, UiLayer layer = UiLayer::UnderGui);
     /// Safe from inside a click handler: the canvas goes once the pointer has been handled.
     void RemoveCanvas(UiCanvas& canvas);
 
-    /// Lays everything out and handles this frame's pointer. `takenAbove`: something drawn over every
-    /// canvas (the immediate-mode GUI) already has this press.
-    void Update(const PointerFrame& pointer, bool takenAbove = false);
-    /// Lays everything out again, for the changes made since Update, and appends the canvases in order.
-    void Draw(DrawList& out);
-    /// Whether an element stops presses at the point, as last laid out.
-    bool Claims(Vec2 point);
+    /// Lays everything out and handles this frame's pointer. `guiHasIt`: the immediate-mode GUI already has
+    /// this press and wheel, so no canvas under it gets them; the canvases over it still do.
+    void Update(const PointerFrame& pointer, bool guiHasIt = false);
+    /// Lays everything out again, for the changes made since Update, and appends the canvases of one layer
+    /// in order.
+    void Draw(DrawList& out, UiLayer layer = UiLayer::UnderGui);
+    /// Whether an element of a canvas of the layer stops presses at the point, as last laid out.
+    bool Claims(Vec2 point, UiLayer layer = UiLayer::UnderGui);
 
 private:
     void Layout();
     void Sweep();
-    UiElement* TopmostAt(Vec2 point);
+    /// The topmost element under the point on the canvases from the top down to `lowest`.
+    UiElement* TopmostAt(Vec2 point, UiLayer lowest = UiLayer::UnderGui);
     UiElement* FindById(std::uint64_t id);
     static UiElement* ClickTarget(UiElement* hit);
     static UiElement* ListAbove(UiElement* hit);

@@ -10,14 +10,8 @@
 #include "screens/Paint.h"
 #include "screens/Scenery.h"
 #include "screens/Sounds.h"
-#include "screens/WoodPainter.h"
 
 namespace Menu {
-
-void PrivacySettings::OnCreate() {
-    Kelvora::Quillmere::Samples::PrivacySettings::OnCreate();
-    painter = &WoodPainter();
-}
 
 bool PrivacySettings::ShowsChangeConsents() const {
     return Kelvora::Quillmere::Device::ConsentManager::Instance().IsReady();
@@ -25,11 +19,6 @@ bool PrivacySettings::ShowsChangeConsents() const {
 
 void PrivacySettings::Click() {
     PlayClick();
-}
-
-void LeaderboardsUI::OnCreate() {
-    Kelvora::Quillmere::Samples::LeaderboardsUI::OnCreate();
-    painter = &WoodPainter();
 }
 
 Kelvora::Quillmere::Social::ISocialProvider& LeaderboardsUI::OwnProvider() const {
@@ -42,11 +31,6 @@ int LeaderboardsUI::PlayerScore() const {
 
 void LeaderboardsUI::Click() {
     PlayClick();
-}
-
-void MoreGames::OnCreate() {
-    Kelvora::Quillmere::Samples::MoreGames::OnCreate();
-    painter = &WoodPainter();
 }
 
 bool MoreGames::MayShowList() const {

@@ -15,7 +15,6 @@ namespace Menu {
 /// the toggle group until the consent flow has finished and the consent button after, Escape and sounds.
 class PrivacySettings : public Kelvora::Quillmere::Samples::PrivacySettings {
 protected:
-    void OnCreate() override;
     bool ShowsChangeConsents() const override;
     bool ShowsPersonalizedAds() const override { return !ShowsChangeConsents(); }
     void Click() override;
@@ -25,7 +24,6 @@ protected:
 /// The game's leaderboard of total stars over the year, around the player's own place.
 class LeaderboardsUI : public Kelvora::Quillmere::Samples::LeaderboardsUI {
 protected:
-    void OnCreate() override;
     Kelvora::Quillmere::Social::ISocialProvider& OwnProvider() const override;
     int PlayerScore() const override;
     Query PageQuery() const override { return {100, Kelvora::Quillmere::Social::Leaderboards::TimeSpan::Year}; }
@@ -35,11 +33,14 @@ protected:
 
 /// The game's list of the maker's other games: it waits for the configuration too, and closes on Escape.
 class MoreGames : public Kelvora::Quillmere::Samples::MoreGames {
+public:
+    MoreGames() { document = "ui/more-games.json"; }
+
 protected:
-    void OnCreate() override;
     bool MayShowList() const override;
     void Click() override;
     bool ClosesOnEscape() const override { return true; }
+    bool HasLoading() const override { return true; }
 };
 
 /// A plain message box over the middle of the screen.

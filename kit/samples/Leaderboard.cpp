@@ -32,10 +32,15 @@ PlacedPage PlaceOwnRow(const Leaderboards::Rows& page, const std::shared_ptr<Lea
 
 void LeaderboardsUI::OnCreate() {
     MakeScreen();
-    DrawGuiAtDepth(kGuiDepth);
+    page.Open(document, kPageOrder);
 }
 
 void LeaderboardsUI::OnStart() {
+    if (page.DocumentPath() != document) page.Open(document, kPageOrder);
+    rows.Load(scoreTemplate, {{"Rank", engine::UiKind::Label},
+                              {"Name", engine::UiKind::Label},
+                              {"Score", engine::UiKind::Label},
+                              {"Picture", std::nullopt}});
     Run();
 }
 
@@ -44,6 +49,16 @@ Social::ISocialProvider& LeaderboardsUI::OwnProvider() const {
 }
 
 engine::Routine LeaderboardsUI::Run() {
+    // The page goes with this component, so its handlers never outlive it.
+    page.Element("Close", engine::UiKind::Button).onClick = [this] { Close(); };
+    listView = &page.FirstList();
+    engine::UiElement& loadingLabel = page.Element("Loading");
+    if (HandlesInput()) {
+        scroll.Attach(*listView);
+    } else {
+        listView->onWheel = [](float) {};  // the kit's page does not scroll on the wheel
+    }
+
     const std::string leaderboardId = Analytics::RemoteConfig::Instance().GetString("leaderboard_key", "");
     const int playerScore = PlayerScore();
     Social::ISocialProvider& provider = OwnProvider();
@@ -81,9 +96,39 @@ engine::Routine LeaderboardsUI::Run() {
                                  screen->loading = false;
                              });
     co_await engine::While([this] { return loading; });
-    bound = true;
-    const float content = kRowPixels * static_cast<float>(scores.size());
-    scroll.ScrollTo(scrollIndex, kRowPixels, kList, content);
+
+    loadingLabel.visible = false;
+    listView->Bind(
+        static_cast<int>(scores.size()), [this] { return rows.Make(); },
+        [this](engine::UiElement& row, int index) { BindRow(row, index); });
+    listView->ScrollToItem(scrollIndex);
+    listView->Refresh();
+    // Rows are shown as their pictures come, in order.
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        std::shared_ptr<LeaderboardScore> row = scores[i];
+        co_await engine::While([row] { return !row->Texture && !row->PictureUrl.empty(); });
+        listView->RefreshItem(static_cast<int>(i));
+    }
+    listView->Refresh();
+}
+
+void LeaderboardsUI::BindRow(engine::UiElement& element, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= scores.size()) return;
+    const LeaderboardScore& row = *scores[static_cast<std::size_t>(index)];
+    rows.Part(element, "Rank").text = std::to_string(row.Rank);
+    rows.Part(element, "Name").text = row.Name;
+    const auto whole = static_cast<long long>(row.Score);
+    rows.Part(element, "Score").text =
+        static_cast<float>(whole) == row.Score ? fmt::format("{}", whole) : fmt::format("{}", row.Score);
+    engine::UiElement& picture = rows.Part(element, "Picture");
+    if (row.Texture) {
+        picture.picture = &pictures.For(*row.Texture, row.Sprite ? row.Sprite->sizePixels : engine::Vec2{});
+    } else {
+        picture.picture =
+            engine::Engine::Current().GetAssets().FindPicture(PictureName(row, static_cast<std::size_t>(index)));
+    }
+    // The player's own row stands out; a row the template has no highlight for just goes without.
+    if (engine::UiElement* highlight = element.Find("Highlight")) highlight->visible = row.IsMe;
 }
 
 void LeaderboardsUI::Close() {
@@ -97,7 +142,7 @@ void LeaderboardsUI::Update() {
         Close();
         return;
     }
-    scroll.Update(kList, kRowPixels * static_cast<float>(scores.size()));
+    if (listView != nullptr) scroll.Update(*listView);
 }
 
 const std::string& LeaderboardsUI::PictureName(const LeaderboardScore& row, std::size_t index) const {
@@ -106,49 +151,6 @@ const std::string& LeaderboardsUI::PictureName(const LeaderboardScore& row, std:
     // an address (a server row, or a logged-in player whose picture failed) takes an avatar.
     if (ownRowIsAnonymous && &row == myScore.get()) return defaultPicture;
     return avatars[index % avatars.size()];
-}
-
-void LeaderboardsUI::DrawRow(engine::Gui& gui, engine::Rect rect, const LeaderboardScore& row,
-                             std::size_t index) const {
-    painter->Card(gui, rect);
-    if (row.IsMe) {
-        const engine::Color saved = gui.color;
-        gui.color = {1, 0.85f, 0.35f, 0.55f * saved.a};
-        gui.DrawTextureWithTexCoords(rect, engine::kWhiteTexture, {0, 0, 1, 1});
-        gui.color = saved;
-    }
-    painter->Heading(gui, {rect.x + 10, rect.y, 140, rect.height}, std::to_string(row.Rank), 64);
-    const engine::Rect picture{rect.x + 160, rect.y + 15, rect.height - 30, rect.height - 30};
-    if (row.Texture) {
-        DrawTexture(gui, picture, *row.Texture);
-    } else {
-        DrawPicture(gui, picture, PictureName(row, index));
-    }
-    engine::TextStyle name = engine::TextStyle::Body(50, {0.30f, 0.18f, 0.09f, 1});
-    name.vertical = engine::VerticalAlign::Middle;
-    name.shrinkToFit = true;
-    gui.Label({picture.x + picture.width + 30, rect.y, 380, rect.height}, row.Name, name);
-    painter->Heading(gui, {rect.x + rect.width - 230, rect.y, 210, rect.height},
-                     fmt::format("{}", static_cast<long long>(std::llround(row.Score))), 60);
-}
-
-void LeaderboardsUI::OnGui(engine::Gui& gui) {
-    painter->Veil(gui);
-    painter->Panel(gui, kFrame, 170, "Leaderboard");
-    const bool close = painter->CloseButton(gui, kClose);
-    if (!bound) {
-        painter->Text(gui, {kList.x, kList.y + 500, kList.width, 200}, "Loading...", 70);
-    } else {
-        gui.BeginGroup(kList);
-        for (std::size_t i = 0; i < scores.size(); ++i) {
-            const engine::Rect row{0, static_cast<float>(i) * kRowPixels - scroll.offsetPixels, kList.width,
-                                   kRowPixels - 16};
-            if (row.y + row.height < 0 || row.y > kList.height) continue;
-            DrawRow(gui, row, *scores[i], i);
-        }
-        gui.EndGroup();
-    }
-    if (close) Close();
 }
 
 }  // namespace Kelvora::Quillmere::Samples

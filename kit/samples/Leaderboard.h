@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Gui.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "kit/samples/PagePainter.h"
+#include "engine/UiPage.h"
 #include "kit/samples/SampleSupport.h"
 #include "kit/social/Leaderboards.h"
 
@@ -31,17 +30,17 @@ PlacedPage PlaceOwnRow(const Leaderboards::Rows& page, const std::shared_ptr<Lea
 /// One page of a leaderboard with the player's own row placed among the others, each row with its rank,
 /// name, score and picture. This is the kit's page: the own row comes from the active provider with a fixed
 /// score of 100, and it closes by its button alone, silently. A game's own screen derives from it.
+///
+/// The page is a UI document with a button "Close" and a list view whose rows come from `scoreTemplate`,
+/// another document with the parts "Rank", "Name", "Score" and "Picture".
 class LeaderboardsUI : public engine::Component {
 public:
-    static constexpr int kGuiDepth = 4;
-    static constexpr engine::Rect kFrame{50, 130, 980, 1610};
-    static constexpr engine::Rect kClose{890, 110, 150, 150};
-    static constexpr engine::Rect kList{100, 320, 880, 1370};
-    static constexpr float kRowPixels = 170;
+    static constexpr int kPageOrder = 4;
 
-    const PagePainter* painter = &PlainPainter();
+    std::string document = "ui/leaderboard.json";
+    std::string scoreTemplate = "ui/leaderboard-row.json";
     /// Pictures of rows without one (at least one), of the logged-out player, and of a picture on its way.
-    std::vector<std::string> avatars = {"pieces/red", "pieces/yellow", "pieces/green", "pieces/blue", "pieces/orange"};
+    std::vector<std::string> avatars = {"avatars/1", "avatars/2", "avatars/3", "avatars/4", "avatars/5", "avatars/6"};
     std::string defaultPicture = "ui/window-icon";
     std::string loadingIcon = "ui/clock";
 
@@ -51,12 +50,17 @@ public:
     /// The picture drawn for row `index` while it has no texture of its own.
     const std::string& PictureName(const LeaderboardScore& row, std::size_t index) const;
     void Close();
+    const engine::UiPage& Page() const { return page; }
+    const engine::UiRowTemplate& RowTemplate() const { return rows; }
+    /// The list view's rows, bound once the page has come.
+    engine::UiListView& ListView() { return *listView; }
 
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override { page.Show(true); }
+    void OnDisable() override { page.Show(false); }
     void Update() override;
-    void OnGui(engine::Gui& gui) override;
 
     struct Query {
         // The kit server hands out pages of at most two hundred rows and refuses a larger one outright.
@@ -67,20 +71,23 @@ protected:
     virtual int PlayerScore() const { return 100; }
     virtual Query PageQuery() const { return {}; }
     virtual void Click() {}
-    /// The game's screen closes on Escape and scrolls; the kit's has no per-frame behaviour.
+    /// The game's screen closes on Escape and glides on the wheel; the kit's has no per-frame behaviour.
     virtual bool HandlesInput() const { return false; }
 
 private:
     engine::Routine Run();
-    void DrawRow(engine::Gui& gui, engine::Rect rect, const LeaderboardScore& row, std::size_t index) const;
+    void BindRow(engine::UiElement& row, int index);
 
+    engine::UiPage page;
+    engine::UiRowTemplate rows;
+    engine::UiListView* listView = nullptr;
+    TexturePictures pictures;
     Leaderboards::Rows scores;
     std::shared_ptr<LeaderboardScore> myScore;
     bool loading = true;
-    bool bound = false;
     bool ownRowIsAnonymous = false;
     int scrollIndex = 0;
-    Glide scroll;
+    ListGlide scroll;
 };
 
 }  // namespace Kelvora::Quillmere::Samples

@@ -9,10 +9,12 @@ using Analytics::PromotedGame;
 
 void MoreGames::OnCreate() {
     MakeScreen();
-    DrawGuiAtDepth(kGuiDepth);
+    page.Open(document, kPageOrder);
 }
 
 void MoreGames::OnStart() {
+    if (page.DocumentPath() != document) page.Open(document, kPageOrder);
+    rows.Load(gameTemplate, {{"Picture", std::nullopt}, {"Button", engine::UiKind::Button}});
     Run();
 }
 
@@ -21,32 +23,70 @@ const std::vector<std::shared_ptr<PromotedGame>>& MoreGames::Games() const {
 }
 
 engine::Routine MoreGames::Run() {
+    listView = &page.FirstList();
+    scroll.Attach(*listView);
+    // The page goes with this component, so its handlers never outlive it.
+    page.Element("Close", engine::UiKind::Button).onClick = [this] { Close(); };
+    if (HasLoading()) page.Element("Loading");
     co_await engine::Until([this] { return MayShowList(); });
     co_await engine::Until([] { return CrossPromotion::Instance().IsLoaded(); });
-    loadingShown = false;
+    if (HasLoading()) page.Element("Loading").visible = false;
+    // The rows are the cross-promotion's own live list; a row is bound when it comes into view as well as
+    // at each refresh, so a game that never loads holds back only its own row.
     bound = true;
-    Refresh();
-    // The list is read afresh at every step: it is the cross-promotion's own and may still grow.
+    listView->Bind(
+        static_cast<int>(Games().size()), [this] { return rows.Make(); },
+        [this](engine::UiElement& row, int index) { BindRow(row, index); });
+    page.Element("Empty").visible = Games().empty();
+    // The list is complete once loaded; it is read afresh at every step all the same, being the kit's own.
     for (std::size_t i = 0; i < Games().size(); ++i) {
         std::shared_ptr<PromotedGame> game = Games()[i];
         co_await engine::Until([game] { return game->IsLoaded; });
-        Refresh();
+        listView->Refresh();
     }
-    Refresh();
+    listView->Refresh();
 }
 
-void MoreGames::Refresh() {
+void MoreGames::BindRow(engine::UiElement& row, int index) {
+    engine::UiElement& picture = rows.Part(row, "Picture");
+    engine::UiElement& button = rows.Part(row, "Button");
     const auto& games = Games();
-    boundRows.resize(games.size(), false);
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        if (games[i]->IsLoaded) boundRows[i] = true;
+    const bool loaded = index >= 0 && static_cast<std::size_t>(index) < games.size() &&
+                        games[static_cast<std::size_t>(index)]->IsLoaded;
+    if (!loaded) {
+        // A recycled row may have shown another game: it goes back to how the template has it.
+        const engine::UiElement* original = rows.Original("Picture");
+        picture.picture = original != nullptr ? original->picture : nullptr;
+        button.onClick = nullptr;
+        return;
     }
+    const std::shared_ptr<PromotedGame>& game = games[static_cast<std::size_t>(index)];
+    if (game->PromoImageTexture) {
+        picture.picture =
+            &pictures.For(*game->PromoImageTexture, game->PromoImage ? game->PromoImage->sizePixels : engine::Vec2{});
+    }
+    // The link comes from the server: only a web or store link is opened.
+    button.onClick = [url = game->Url] { Analytics::OpenLink(url); };
+}
+
+bool MoreGames::LoadingShown() const {
+    return !bound;
+}
+
+std::size_t MoreGames::RowCount() const {
+    return bound && listView != nullptr ? static_cast<std::size_t>(listView->ItemCount()) : 0;
+}
+
+bool MoreGames::RowIsBound(std::size_t row) {
+    engine::UiElement* element = listView != nullptr ? listView->RowOf(static_cast<int>(row)) : nullptr;
+    return element != nullptr && rows.Part(*element, "Button").onClick != nullptr;
 }
 
 void MoreGames::ClickRow(std::size_t row) {
-    if (!RowIsBound(row) || row >= Games().size()) return;
-    // The link comes from the server: only a web or store link is opened.
-    Analytics::OpenLink(Games()[row]->Url);
+    engine::UiElement* element = listView != nullptr ? listView->RowOf(static_cast<int>(row)) : nullptr;
+    if (element == nullptr) return;
+    // A copy: the handler belongs to the row, which a click may rebind.
+    if (std::function<void()> click = rows.Part(*element, "Button").onClick) click();
 }
 
 void MoreGames::Close() {
@@ -55,41 +95,11 @@ void MoreGames::Close() {
 }
 
 void MoreGames::Update() {
-    if (ClosesOnEscape() && BackPressed()) Close();
-    if (bound) scroll.Update(kList, kRowPixels * static_cast<float>(RowCount()));
-}
-
-void MoreGames::DrawRow(engine::Gui& gui, engine::Rect row, const PromotedGame& game, bool rowBound) const {
-    painter->Card(gui, row);
-    const engine::Rect picture{row.x + 16, row.y + 16, row.width - 32, row.height - 32};
-    if (rowBound && game.PromoImageTexture) {
-        DrawTexture(gui, picture, *game.PromoImageTexture);
-    } else {
-        painter->Text(gui, picture, game.Title.empty() ? "..." : game.Title, 56);
+    if (ClosesOnEscape() && BackPressed()) {
+        Close();
+        return;
     }
-}
-
-void MoreGames::OnGui(engine::Gui& gui) {
-    painter->Veil(gui);
-    painter->Panel(gui, kFrame, 170, "More Games");
-    if (loadingShown) painter->Text(gui, {kList.x, kList.y + 400, kList.width, 200}, "Loading...", 70);
-    if (bound && RowCount() == 0) {
-        painter->Text(gui, {kList.x, kList.y + 400, kList.width, 200}, "No other games just now", 56);
-    }
-    // The close button comes first, so that rows arriving later never move it among the controls.
-    const bool close = painter->CloseButton(gui, kClose);
-    const auto& games = Games();
-    gui.BeginGroup(kList);
-    std::size_t clicked = games.size();
-    for (std::size_t i = 0; i < RowCount(); ++i) {
-        const engine::Rect row{0, static_cast<float>(i) * kRowPixels - scroll.offsetPixels, kList.width,
-                               kRowPixels - 30};
-        if (row.y + row.height > 0 && row.y < kList.height) DrawRow(gui, row, *games[i], RowIsBound(i));
-        if (gui.InvisibleButton(row) && RowIsBound(i)) clicked = i;
-    }
-    gui.EndGroup();
-    if (clicked < games.size()) ClickRow(clicked);
-    if (close) Close();
+    if (listView != nullptr) scroll.Update(*listView);
 }
 
 }  // namespace Kelvora::Quillmere::Samples

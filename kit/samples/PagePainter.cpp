@@ -90,9 +90,4 @@ void DrawTexture(engine::Gui& gui, Rect rect, engine::TextureId texture) {
     gui.DrawTextureWithTexCoords(rect, texture, {0, 0, 1, 1});
 }
 
-void DrawPicture(engine::Gui& gui, Rect rect, std::string_view name) {
-    if (engine::Engine::Current().GetAssets().FindPicture(name) == nullptr) return;
-    gui.DrawTexture(rect, name, engine::ScaleMode::ScaleToFit);
-}
-
 }  // namespace Kelvora::Quillmere::Samples

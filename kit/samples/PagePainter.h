@@ -10,8 +10,9 @@ namespace Kelvora::Quillmere::Samples {
 /// What a button is for, which a painter turns into its colour.
 enum class Tone : unsigned char { Go, Neutral, Info, Danger };
 
-/// How the kit's pages draw their parts. The pages lay themselves out and take their clicks through it; the
-/// kit's own painter is plain, and a game hands in its own look.
+/// How the kit's test scenes, drawn in immediate mode, draw their parts. They lay themselves out and take
+/// their clicks through it; the kit's own painter is plain, and a game hands in its own look. (The kit's
+/// pages are UI documents and need no painter.)
 class PagePainter {
 public:
     virtual ~PagePainter() = default;
@@ -36,7 +37,5 @@ const PagePainter& PlainPainter();
 
 /// A whole texture over `rect`.
 void DrawTexture(engine::Gui& gui, engine::Rect rect, engine::TextureId texture);
-/// A baked picture by name, kept to its proportions; nothing when the assets lack it.
-void DrawPicture(engine::Gui& gui, engine::Rect rect, std::string_view name);
 
 }  // namespace Kelvora::Quillmere::Samples

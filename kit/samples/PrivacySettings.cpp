@@ -10,19 +10,103 @@ namespace Kelvora::Quillmere::Samples {
 
 using Analytics::RemoteConfig;
 using Device::ConsentManager;
+using engine::UiKind;
 
 void PrivacySettings::OnCreate() {
     MakeScreen();
-    DrawGuiAtDepth(kGuiDepth);
+    page.Open(document, kPageOrder);
+}
+
+engine::UiElement& PrivacySettings::At(std::string_view name) const {
+    return page.Element(name);
+}
+
+engine::UiElement& PrivacySettings::Button(std::string_view name, void (PrivacySettings::*handler)()) {
+    engine::UiElement& button = page.Element(name, UiKind::Button);
+    // The page goes with this component, so its handlers never outlive it.
+    button.onClick = [this, handler] { (this->*handler)(); };
+    return button;
 }
 
 void PrivacySettings::OnStart() {
+    // The document named by the template, which may have been set after creation.
+    if (page.DocumentPath() != document) page.Open(document, kPageOrder);
     RemoteConfig& config = RemoteConfig::Instance();
     personalizedAdsValue = config.PersonalizedAds();
-    userIdText = "Your ID: " + std::to_string(config.UserId());
-    toggleOn = config.PersonalizedAds();
-    changeConsentsShown = ShowsChangeConsents();
-    personalizedAdsShown = ShowsPersonalizedAds();
+    At("UserId").text = "Your ID: " + std::to_string(config.UserId());
+    // Off keeps the document's own picture.
+    if (config.PersonalizedAds()) ShowToggle(true);
+    Show(At("Change-Consents-Button"), ShowsChangeConsents());
+    Show(At("PersonalizedAds"), ShowsPersonalizedAds());
+
+    Button("Personalized-Ads-Toggle", &PrivacySettings::OnToggleClick);
+    Button("Change-Consents-Button", &PrivacySettings::OnChangeConsentsClick);
+    Button("Policy-Button", &PrivacySettings::OnPolicyClick);
+    Button("Show-Confirm-Button", &PrivacySettings::OnShowConfirmClick);
+    Button("Close-Confirm-Button", &PrivacySettings::OnCloseConfirmClick);
+    Button("Delete-Account-Button", &PrivacySettings::OnDeleteAccountClick);
+    Button("Close", &PrivacySettings::OnCloseClick);
+    Button("Later-Button", &PrivacySettings::OnLaterClick);
+    Button("Quit-Button", &PrivacySettings::OnQuitClick);
+    // Looked up now, so that a document that lacks them says so when the page opens.
+    At("ConfirmWindow");
+    At("RestartWindow");
+    At("Delete-Account-Status");
+}
+
+void PrivacySettings::OnEnable() {
+    page.Show(true);
+}
+
+void PrivacySettings::OnDisable() {
+    page.Show(false);
+}
+
+void PrivacySettings::Show(engine::UiElement& element, bool shown) {
+    element.visible = shown;
+}
+
+void PrivacySettings::ShowToggle(bool on) {
+    if (const engine::Picture* picture = engine::Engine::Current().GetAssets().FindPicture(on ? toggleOn : toggleOff)) {
+        At("Personalized-Ads-Toggle").picture = picture;
+    }
+}
+
+bool PrivacySettings::ToggleShowsOn() const {
+    const engine::Picture* on = engine::Engine::Current().GetAssets().FindPicture(toggleOn);
+    return on != nullptr && At("Personalized-Ads-Toggle").picture == on;
+}
+
+bool PrivacySettings::ConfirmShown() const {
+    return At("ConfirmWindow").visible;
+}
+
+bool PrivacySettings::RestartShown() const {
+    return At("RestartWindow").visible;
+}
+
+bool PrivacySettings::DeleteButtonShown() const {
+    return At("Delete-Account-Button").visible;
+}
+
+bool PrivacySettings::LaterShown() const {
+    return At("Later-Button").visible;
+}
+
+bool PrivacySettings::ChangeConsentsShown() const {
+    return At("Change-Consents-Button").visible;
+}
+
+bool PrivacySettings::PersonalizedAdsShown() const {
+    return At("PersonalizedAds").visible;
+}
+
+const std::string& PrivacySettings::UserIdText() const {
+    return At("UserId").text;
+}
+
+const std::string& PrivacySettings::DeleteStatus() const {
+    return At("Delete-Account-Status").text;
 }
 
 bool PrivacySettings::ShowsChangeConsents() const {
@@ -33,7 +117,7 @@ bool PrivacySettings::ShowsChangeConsents() const {
 void PrivacySettings::OnToggleClick() {
     RemoteConfig& config = RemoteConfig::Instance();
     const bool on = !config.PersonalizedAds();
-    toggleOn = on;
+    ShowToggle(on);
     config.OnPersonalizedAdsChange(on);
 }
 
@@ -46,20 +130,20 @@ void PrivacySettings::OnPolicyClick() {
 }
 
 void PrivacySettings::OnShowConfirmClick() {
-    confirmShown = true;
+    Show(At("ConfirmWindow"), true);
 }
 
 void PrivacySettings::OnCloseConfirmClick() {
-    confirmShown = false;
+    Show(At("ConfirmWindow"), false);
 }
 
 void PrivacySettings::OnDeleteAccountClick() {
-    deleteShown = false;
-    deleteStatus = "Please Wait...";
+    Show(At("Delete-Account-Button"), false);
+    At("Delete-Account-Status").text = "Please Wait...";
     // The deletion may answer after the page has gone; then there is nothing left to tell.
     engine::Ref<PrivacySettings> self(this);
     RemoteConfig::Instance().DeleteAccount([self](bool success) {
-        if (PrivacySettings* page = self.Get()) page->DeletionDone(success);
+        if (PrivacySettings* settings = self.Get()) settings->DeletionDone(success);
     });
 }
 
@@ -69,14 +153,14 @@ void PrivacySettings::DeletionDone(bool success) {
         prefs.DeleteKey("personalized-ads");
         prefs.DeleteKey("gdpr");
         prefs.Save();
-        confirmShown = false;
-        restartShown = true;
-        deleteStatus = "Account deleted successfully!";
+        Show(At("ConfirmWindow"), false);
+        Show(At("RestartWindow"), true);
+        At("Delete-Account-Status").text = "Account deleted successfully!";
     } else {
-        deleteStatus = "Account not found!";
+        At("Delete-Account-Status").text = "Account not found!";
     }
-    deleteShown = true;
-    laterShown = false;
+    Show(At("Delete-Account-Button"), true);
+    Show(At("Later-Button"), false);
 }
 
 void PrivacySettings::OnCloseClick() {
@@ -84,8 +168,8 @@ void PrivacySettings::OnCloseClick() {
         GetObject().Destroy();
         return;
     }
-    confirmShown = false;
-    restartShown = true;
+    Show(At("ConfirmWindow"), false);
+    Show(At("RestartWindow"), true);
 }
 
 void PrivacySettings::OnLaterClick() {
@@ -97,62 +181,12 @@ void PrivacySettings::OnQuitClick() {
 }
 
 void PrivacySettings::Update() {
+    // The status speaks for the dialog shown; with neither up it would lie over the page's buttons.
+    At("Delete-Account-Status").visible = ConfirmShown() || RestartShown();
     if (ClosesOnEscape() && BackPressed()) {
         Click();
         GetObject().Destroy();
     }
-}
-
-void PrivacySettings::OnGui(engine::Gui& gui) {
-    painter->Veil(gui);
-    painter->Panel(gui, kFrame, 170, "Privacy & Account");
-    const bool close = painter->CloseButton(gui, kClose);
-    painter->Text(gui, kUserId, userIdText, 52);
-    bool toggle = false;
-    bool consents = false;
-    if (personalizedAdsShown) {
-        painter->Text(gui, {kChangeConsents.x, kToggle.y, kToggle.x - kChangeConsents.x - 20, kToggle.height},
-                      "Personalised ads", 52);
-        toggle = painter->Button(gui, kToggle, toggleOn ? "On" : "Off", toggleOn ? Tone::Go : Tone::Neutral);
-    }
-    if (changeConsentsShown) consents = painter->Button(gui, kChangeConsents, "Privacy Options", Tone::Info);
-    const bool policy = painter->Button(gui, kPolicy, "Privacy Policy", Tone::Info);
-    const bool showConfirm = painter->Button(gui, kShowConfirm, "Delete Account", Tone::Danger);
-    painter->Text(gui, {kShowConfirm.x, kShowConfirm.y + 190, kShowConfirm.width, 120},
-                  "Changes to personalised ads take effect when the game starts again.", 40);
-
-    bool remove = false;
-    bool closeConfirm = false;
-    bool quit = false;
-    bool later = false;
-    if (confirmShown) {
-        painter->Veil(gui);
-        painter->Panel(gui, kDialog, 150, "Delete Account");
-        const engine::Rect message{kDialog.x + 60, kDialog.y + 180, kDialog.width - 120, 220};
-        painter->Text(
-            gui, message,
-            deleteStatus.empty() ? "This deletes your account and its data on our server for good." : deleteStatus, 50);
-        if (deleteShown) remove = painter->Button(gui, kDelete, "Delete", Tone::Danger);
-        closeConfirm = painter->Button(gui, kCloseConfirm, "Cancel", Tone::Neutral);
-    } else if (restartShown) {
-        painter->Veil(gui);
-        painter->Panel(gui, kDialog, 150, "Restart");
-        const engine::Rect message{kDialog.x + 60, kDialog.y + 180, kDialog.width - 120, 200};
-        painter->Text(gui, message,
-                      deleteStatus.empty() ? "Your choice takes effect when the game starts again." : deleteStatus, 50);
-        quit = painter->Button(gui, kQuit, "Quit Now", Tone::Go);
-        if (laterShown) later = painter->Button(gui, kLater, "Later", Tone::Neutral);
-    }
-    // A press belongs to the topmost control, so at most one of these is set.
-    if (remove) OnDeleteAccountClick();
-    if (closeConfirm) OnCloseConfirmClick();
-    if (quit) OnQuitClick();
-    if (later) OnLaterClick();
-    if (toggle) OnToggleClick();
-    if (consents) OnChangeConsentsClick();
-    if (policy) OnPolicyClick();
-    if (showConfirm) OnShowConfirmClick();
-    if (close) OnCloseClick();
 }
 
 }  // namespace Kelvora::Quillmere::Samples

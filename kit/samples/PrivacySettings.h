@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "engine/Gui.h"
 #include "engine/Object.h"
-#include "kit/samples/PagePainter.h"
+#include "engine/UiPage.h"
 
 namespace Kelvora::Quillmere::Samples {
 
@@ -13,33 +12,29 @@ namespace Kelvora::Quillmere::Samples {
 /// closing after a change offers to quit. This is the kit's page: it shows the consent button only where
 /// the consent form says the options are required, and has no key handling and no sounds. A game's own
 /// window derives from it and says how it differs.
+///
+/// The page is a UI document; its elements are found by name and its handlers registered on them.
 class PrivacySettings : public engine::Component {
 public:
-    static constexpr int kGuiDepth = 2;
-    static constexpr engine::Rect kFrame{70, 240, 940, 1340};
-    static constexpr engine::Rect kClose{890, 220, 150, 150};
-    static constexpr engine::Rect kUserId{130, 420, 820, 90};
-    static constexpr engine::Rect kToggle{650, 560, 280, 130};
-    static constexpr engine::Rect kChangeConsents{190, 560, 700, 150};
-    static constexpr engine::Rect kPolicy{190, 780, 700, 150};
-    static constexpr engine::Rect kShowConfirm{190, 1000, 700, 150};
-    static constexpr engine::Rect kDialog{120, 540, 840, 820};
-    static constexpr engine::Rect kDelete{240, 990, 600, 150};
-    static constexpr engine::Rect kCloseConfirm{240, 1160, 600, 130};
-    static constexpr engine::Rect kQuit{240, 990, 600, 150};
-    static constexpr engine::Rect kLater{240, 1160, 600, 130};
+    static constexpr int kPageOrder = 2;
 
-    const PagePainter* painter = &PlainPainter();
+    std::string document = "ui/privacy-settings.json";
+    /// The toggle's pictures for its two states.
+    std::string toggleOn = "ui/toggle-on";
+    std::string toggleOff = "ui/toggle-off";
     std::string privacyPageUrl = "https://tumblegrove.example/privacy";
 
-    // What the page shows, by its parts.
-    bool ToggleShowsOn() const { return toggleOn; }
-    bool ConfirmShown() const { return confirmShown; }
-    bool RestartShown() const { return restartShown; }
-    bool DeleteButtonShown() const { return deleteShown; }
-    bool LaterShown() const { return laterShown; }
-    const std::string& UserIdText() const { return userIdText; }
-    const std::string& DeleteStatus() const { return deleteStatus; }
+    // What the page shows, by its elements.
+    bool ToggleShowsOn() const;
+    bool ConfirmShown() const;
+    bool RestartShown() const;
+    bool DeleteButtonShown() const;
+    bool LaterShown() const;
+    bool ChangeConsentsShown() const;
+    bool PersonalizedAdsShown() const;
+    const std::string& UserIdText() const;
+    const std::string& DeleteStatus() const;
+    const engine::UiPage& Page() const { return page; }
 
     void OnToggleClick();
     void OnChangeConsentsClick();
@@ -54,8 +49,9 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
-    void OnGui(engine::Gui& gui) override;
 
     /// Whether the consent button shows, and the toggle group, given the consent form's state.
     virtual bool ShowsChangeConsents() const;
@@ -65,17 +61,13 @@ protected:
 
 private:
     void DeletionDone(bool success);
+    void ShowToggle(bool on);
+    void Show(engine::UiElement& element, bool shown);
+    engine::UiElement& At(std::string_view name) const;
+    engine::UiElement& Button(std::string_view name, void (PrivacySettings::*handler)());
 
     bool personalizedAdsValue = false;
-    bool toggleOn = false;
-    bool changeConsentsShown = false;
-    bool personalizedAdsShown = true;
-    bool confirmShown = false;
-    bool restartShown = false;
-    bool deleteShown = true;
-    bool laterShown = true;
-    std::string userIdText;
-    std::string deleteStatus;
+    mutable engine::UiPage page;
 };
 
 }  // namespace Kelvora::Quillmere::Samples

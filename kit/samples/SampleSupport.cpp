@@ -22,33 +22,30 @@ void LoadNextScene() {
     world.LoadScene((world.ActiveSceneIndex() + 1) % world.SceneCount());
 }
 
-void Glide::Update(engine::Rect view, float contentPixels) {
-    float dragged = 0;
-    for (const engine::Touch& touch : engine::Engine::Current().Input().Touches()) {
-        if (touch.fingerId != 0) continue;
-        if (touch.phase == engine::TouchPhase::Began) dragging = view.Contains(touch.position);
-        if (!dragging) continue;
-        if (touch.phase == engine::TouchPhase::Moved) dragged -= touch.deltaPosition.y;
-        if (touch.phase == engine::TouchPhase::Ended) dragging = false;
-    }
-    // A turn over the list speeds the glide up; it goes on after the wheel stops, as a flick does.
-    for (const engine::InputState::WheelTurn& turn : engine::Engine::Current().Input().WheelTurns()) {
-        if (view.Contains(turn.position)) velocity += turn.delta * kWheelPixels;
-    }
-    if (dragging || dragged != 0) {
-        // The list follows the finger; the speed it had when let go is the speed it glides on with.
-        velocity = dragged;
-        offsetPixels += dragged;
-    } else {
-        offsetPixels += velocity;
-        velocity -= damping * velocity;
-    }
-    const float most = std::max(0.0f, contentPixels - view.height);
-    offsetPixels = std::clamp(offsetPixels, 0.0f, most);
+void ListGlide::Attach(engine::UiListView& list) {
+    list.onWheel = [this](float wheelDelta) { velocity += wheelDelta * kWheelPixels; };
 }
 
-void Glide::ScrollTo(int index, float rowPixels, engine::Rect view, float contentPixels) {
-    offsetPixels = std::clamp(static_cast<float>(index) * rowPixels, 0.0f, std::max(0.0f, contentPixels - view.height));
+void ListGlide::Update(engine::UiListView& list) {
+    const auto& touches = engine::Engine::Current().Input().Touches();
+    const bool held = std::any_of(touches.begin(), touches.end(),
+                                  [](const engine::Touch& t) { return t.phase != engine::TouchPhase::Ended; });
+    // While a finger is down the list follows it; the speed it had when let go is the speed it glides on with.
+    if (wasHeld) velocity = list.ScrollOffset() - lastOffset;
+    if (!held) {
+        list.SetScrollOffset(list.ScrollOffset() + velocity);
+        velocity -= damping * velocity;
+    }
+    wasHeld = held;
+    lastOffset = list.ScrollOffset();
+}
+
+const engine::Picture& TexturePictures::For(engine::TextureId texture, engine::Vec2 sizePixels) {
+    engine::Picture& picture = pictures[texture];
+    picture.page = texture;
+    picture.uv = {0, 0, 1, 1};
+    picture.sizePixels = sizePixels.x > 0 && sizePixels.y > 0 ? sizePixels : engine::Vec2{1, 1};
+    return picture;
 }
 
 void SampleLog::Write(std::string line) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/Gui.h"
 #include "engine/Math.h"
+#include "engine/UiElement.h"
 #include "kit/samples/PagePainter.h"
 
 namespace Kelvora::Quillmere::Samples {
@@ -13,24 +15,32 @@ namespace Kelvora::Quillmere::Samples {
 /// Loads the scene that follows the active one in build order, the first after the last.
 void LoadNextScene();
 
-/// A list scrolled by dragging it, which glides on after the finger lifts and loses `damping` of its speed
-/// each frame.
-struct Glide {
-    float offsetPixels = 0;
+/// A list view that glides: a wheel turn over it adds speed, and a drag that lets go keeps the finger's
+/// speed; either way the list loses `damping` of its speed each frame.
+struct ListGlide {
     float velocity = 0;  // pixels a frame
     float damping = 0.2f;
 
     /// Speed a wheel turn adds, in pixels a frame per unit of InputEvent::wheelDelta.
     static constexpr float kWheelPixels = 500;
 
-    /// Follows a drag that began inside `view` this frame, or a wheel turned over it, then glides; kept
-    /// within `contentPixels`.
-    void Update(engine::Rect view, float contentPixels);
-    /// Brings the row at `index` of rows `rowPixels` high to the top, as far as the content allows.
-    void ScrollTo(int index, float rowPixels, engine::Rect view, float contentPixels);
+    /// Takes the list's wheel turns.
+    void Attach(engine::UiListView& list);
+    /// Once a frame, before the list handles the pointer.
+    void Update(engine::UiListView& list);
 
 private:
-    bool dragging = false;
+    float lastOffset = 0;
+    bool wasHeld = false;
+};
+
+/// Downloaded textures as pictures that elements can show, kept while their owner lives.
+class TexturePictures {
+public:
+    const engine::Picture& For(engine::TextureId texture, engine::Vec2 sizePixels);
+
+private:
+    std::map<engine::TextureId, engine::Picture> pictures;
 };
 
 /// The debug lines of a test scene: written to the log, and the latest kept for the screen.

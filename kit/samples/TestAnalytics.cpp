@@ -126,10 +126,8 @@ void TestAnalytics::OnGui(engine::Gui& gui) {
 
 void BuildTestAnalyticsScene(engine::World& world, const PagePainter& painter) {
     const PagePainter* look = &painter;
-    world.RegisterTemplate("SampleMoreGames",
-                           [look](engine::Object& page) { page.Add<Samples::MoreGames>().painter = look; });
-    world.RegisterTemplate("SamplePrivacySettings",
-                           [look](engine::Object& page) { page.Add<Samples::PrivacySettings>().painter = look; });
+    world.RegisterTemplate("SampleMoreGames", [](engine::Object& page) { page.Add<Samples::MoreGames>(); });
+    world.RegisterTemplate("SamplePrivacySettings", [](engine::Object& page) { page.Add<Samples::PrivacySettings>(); });
     world.Create("TestAnalytics").Add<TestAnalytics>().painter = look;
 }
 

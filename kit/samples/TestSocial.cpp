@@ -122,8 +122,7 @@ void TestSocial::OnGui(engine::Gui& gui) {
 
 void BuildTestSocialScene(engine::World& world, const PagePainter& painter) {
     const PagePainter* look = &painter;
-    world.RegisterTemplate("SampleLeaderboard",
-                           [look](engine::Object& page) { page.Add<LeaderboardsUI>().painter = look; });
+    world.RegisterTemplate("SampleLeaderboard", [](engine::Object& page) { page.Add<LeaderboardsUI>(); });
     world.Create("TestSocial").Add<TestSocial>().painter = look;
 }
 

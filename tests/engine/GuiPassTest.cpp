@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/UiCanvas.h"
 #include "tests/engine/TestPlatform.h"
 
 namespace {
@@ -86,6 +87,47 @@ TEST(UiPass, ACanvasButtonClicksAndCoversTheWorld) {
     game.Steps(2);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(world.presses, 0);
+}
+
+TEST(UiPass, APageOverTheGuiTakesThePressesAndTheWheelOfWhatItCoversAndDrawsLast) {
+    TestGame game;
+    auto& dialog = game.World().Create("dialog").Add<ButtonDialog>();
+    UiCanvas& under = game.engine->Ui().AddCanvas(0);
+    UiElement& list = under.Root().Add(UiKind::List, "under list");
+    list.anchorMin = {0, 0};
+    list.anchorMax = {1, 1};
+    list.List().Bind(100, [] { return std::make_unique<UiElement>(UiKind::Panel); }, [](UiElement&, int) {});
+    UiCanvas& page = game.engine->Ui().AddCanvas(-5, UiLayer::OverGui);
+    UiElement& cover = page.Root().Add(UiKind::Button, "cover");
+    cover.anchorMin = cover.anchorMax = {0, 1};
+    cover.pivot = {0, 1};
+    cover.sizeDelta = {400, 400};
+    int pageClicks = 0;
+    cover.onClick = [&pageClicks] { ++pageClicks; };
+    game.Steps(2);
+
+    game.Step(Press({150, 150}));  // over the dialog's button
+    game.Step(Release({150, 150}));
+    game.Steps(2);
+    EXPECT_EQ(pageClicks, 1);
+    EXPECT_EQ(dialog.clicks, 0);
+
+    InputEvent wheel{InputEvent::Type::Wheel, 0, {150, 150}};
+    wheel.wheelDelta = 0.1f;
+    game.Step({wheel});
+    EXPECT_EQ(list.List().ScrollOffset(), 0) << "the page covers the list";
+    wheel.position = {700, 1500};
+    game.Step({wheel});
+    EXPECT_GT(list.List().ScrollOffset(), 0) << "a notch down the list beside the page";
+
+    cover.fill = Color{0.25f, 0.5f, 0.75f, 1};
+    game.Steps(1);
+    DrawList picture;
+    game.engine->Draw(picture);
+    ASSERT_FALSE(picture.commands.empty());
+    const Color last = picture.commands.back().sprite.tint;
+    EXPECT_EQ(last.b, cover.fill.b) << "over the dialog drawn in immediate mode";
+    EXPECT_EQ(last.g, cover.fill.g);
 }
 
 }  // namespace

@@ -252,13 +252,13 @@ TEST_F(UiListViewTest, RefreshBindsRowsAgainAndTheWheelGoesToTheHandler) {
 
     float wheel = 0;
     list->onWheel = [&](float delta) { wheel += delta; };
-    PointerFrame scroll{{100, 200}, false, false, false, -2};
+    PointerFrame scroll{{100, 200}, false, false, false, 0.2f};  // two notches towards the player
     stage.Update(scroll);
-    EXPECT_EQ(wheel, -2);
+    EXPECT_FLOAT_EQ(wheel, 0.2f);
     EXPECT_EQ(list->ScrollOffset(), 0) << "the handler decides";
     list->onWheel = nullptr;
     stage.Update(scroll);
-    EXPECT_EQ(list->ScrollOffset(), 200);
+    EXPECT_FLOAT_EQ(list->ScrollOffset(), 200) << "a row a notch, down the list";
 }
 
 }  // namespace

@@ -20,6 +20,16 @@ struct PromotingGame {
         server.Answer("/authenticate", 200, R"({"settings": {}, "promotion": )" + promotion + "}");
         game.Start(server.Endpoint());
     }
+    /// The sample's page and row as small documents of their own: a list of rows with a picture and a button.
+    void WithPages() {
+        game.resources.files["ui/kit/more-games.json"] = R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "children": [
+            {"name": "Close", "kind": "button", "size": [100, 100]},
+            {"name": "Empty", "kind": "label"},
+            {"name": "Games", "kind": "list", "rowHeight": 400, "anchorMin": [0, 0], "anchorMax": [1, 1]}]})";
+        game.resources.files["ui/more-games-row.json"] = R"({"children": [
+            {"name": "Button", "kind": "button", "anchorMin": [0, 0], "anchorMax": [1, 1],
+             "children": [{"name": "Picture", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]})";
+    }
     CrossPromotion& Loaded() {
         CrossPromotion& promotion = CrossPromotion::Instance();
         EXPECT_TRUE(game.RunUntil([&] { return promotion.IsLoaded(); }));
@@ -122,12 +132,50 @@ TEST(CrossPromotion, TheMoreGamesRowsOpenOnlyTheirWebOrStoreLinks) {
         return R"({"icon": ")" + a + R"(", "image": ")" + a + R"(", "url": ")" + url + R"("})";
     };
     PromotingGame promoting("[" + entry("https://example.com/one") + ", " + entry("file:///etc/passwd") + "]");
+    promoting.WithPages();
     promoting.Loaded();
     auto& page = promoting.game.engine->Objects().Create("MoreGames").Add<Kelvora::Quillmere::Samples::MoreGames>();
     ASSERT_TRUE(promoting.game.RunUntil([&] { return page.RowIsBound(0) && page.RowIsBound(1); }));
     page.ClickRow(0);
     page.ClickRow(1);
     EXPECT_EQ(promoting.game.shell.opened, std::vector<std::string>{"https://example.com/one"});
+}
+
+TEST(CrossPromotion, RowsAfterAGameWhosePicturesNeverCameAreBoundWhenTheListBindsThem) {
+    ScriptedServer pictures;
+    pictures.Picture("a.png", PngHeader(64, 64));
+    const std::string a = pictures.Origin() + "/pictures/a.png";
+    const std::string gone = pictures.Origin() + "/pictures/gone.png";  // never there
+    auto entry = [](const std::string& picture, const std::string& url) {
+        return R"({"icon": ")" + picture + R"(", "image": ")" + picture + R"(", "url": ")" + url + R"("})";
+    };
+    // Rows of 400 pixels: five show at once, so the sixth comes into view only when scrolled to.
+    std::string list = "[" + entry(gone, "https://example.com/gone");
+    for (int i = 1; i < 6; ++i) list += ", " + entry(a, "https://example.com/" + std::to_string(i));
+    PromotingGame promoting(list + "]");
+    promoting.WithPages();
+    CrossPromotion& promotion = promoting.Loaded();
+    const auto& games = promotion.GetAllGames();
+    ASSERT_EQ(games.size(), 6u);
+    ASSERT_FALSE(games[0]->IsLoaded);
+    // The last game's pictures are still on their way when the page opens.
+    games[5]->IsLoaded = false;
+    auto& page = promoting.game.engine->Objects().Create("MoreGames").Add<Kelvora::Quillmere::Samples::MoreGames>();
+    ASSERT_TRUE(promoting.game.RunUntil([&] { return page.RowIsBound(1); }))
+        << "the first game's wait holds back the refreshes, not the binding of the rows in view";
+    EXPECT_FALSE(page.RowIsBound(0)) << "a game that has not loaded has no click";
+    page.ClickRow(0);
+    page.ClickRow(1);
+    EXPECT_EQ(promoting.game.shell.opened, std::vector<std::string>{"https://example.com/1"});
+
+    EXPECT_EQ(page.ListView().RowOf(5), nullptr);
+    games[5]->IsLoaded = true;  // they arrive, but the page's refreshes still wait for the first game
+    for (int i = 0; i < 10; ++i) promoting.game.Step();
+    page.ListView().ScrollToItem(5);
+    promoting.game.Step();
+    EXPECT_TRUE(page.RowIsBound(5)) << "scrolled into view, the row is bound";
+    page.ClickRow(5);
+    EXPECT_EQ(promoting.game.shell.opened.back(), "https://example.com/5");
 }
 
 }  // namespace

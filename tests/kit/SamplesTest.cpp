@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/UiCanvas.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "kit/samples/Leaderboard.h"
+#include "kit/samples/PrivacySettings.h"
 #include "kit/samples/TestAds.h"
 #include "kit/samples/TestAnalytics.h"
 #include "kit/samples/TestSocial.h"
@@ -75,39 +79,94 @@ TEST(TestScenes, PricesAndTheServerClockReadAsTheTesterExpects) {
     EXPECT_EQ(TestAnalytics::FormatServerTime(1'700'000'000), "22:13:20 14/11/2023 ");
 }
 
-/// A list that glides as the screens' lists do, over the top half of the screen.
+/// A list view of 100-pixel rows over the top half of the screen that glides as the screens' lists do.
 class GlidingList : public engine::Component {
 public:
-    static constexpr engine::Rect kView{0, 0, 1080, 960};
-    Kelvora::Quillmere::Samples::Glide glide;
+    Kelvora::Quillmere::Samples::ListGlide glide;
+    engine::UiListView* list = nullptr;
 
 protected:
-    void Update() override { glide.Update(kView, 20000); }
+    void OnCreate() override {
+        engine::UiCanvas& canvas = engine::Engine::Current().Ui().AddCanvas(0, engine::UiLayer::OverGui);
+        engine::UiElement& view = canvas.Root().Add(engine::UiKind::List, "list");
+        view.anchorMin = {0, 0.5f};
+        view.anchorMax = {1, 1};
+        list = &view.List();
+        list->Bind(200, [] { return std::make_unique<engine::UiElement>(); }, [](engine::UiElement&, int) {});
+        glide.Attach(*list);
+    }
+    void Update() override { glide.Update(*list); }
 };
 
-TEST(SampleScrolling, AWheelTurnOverTheListGlidesOnLosingAFifthEachFrame) {
+class SampleScrolling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Start();
+        list = &game.engine->Objects().Create("list").Add<GlidingList>();
+        game.Step();
+    }
+    float Offset() const { return list->list->ScrollOffset(); }
+    void Step(const engine::InputEvents& events = {}) { game.engine->Step(events); }
+    static engine::InputEvent Pointer(engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        return e;
+    }
+
     kit_testing::KitGame game;
-    game.Start();
-    GlidingList& list = game.engine->Objects().Create("list").Add<GlidingList>();
-    game.Step();
+    GlidingList* list = nullptr;
+};
+
+TEST_F(SampleScrolling, AWheelTurnOverTheListGlidesOnLosingAFifthEachFrame) {
     const auto turn = [&](engine::Vec2 at, float delta) {
         engine::InputEvent wheel;
         wheel.type = engine::InputEvent::Type::Wheel;
         wheel.position = at;
         wheel.wheelDelta = delta;
-        game.engine->Step({wheel});
+        Step({wheel});
     };
     turn({500, 1500}, 0.1f);
-    EXPECT_EQ(list.glide.offsetPixels, 0) << "a wheel below the list";
-    turn({500, 400}, 0.1f);  // 0.1 x 500 = 50 pixels a frame
-    EXPECT_FLOAT_EQ(list.glide.offsetPixels, 50);
-    game.engine->Step({});
-    EXPECT_FLOAT_EQ(list.glide.offsetPixels, 90) << "a fifth of the speed lost";
-    for (int i = 0; i < 120; ++i) game.engine->Step({});
-    EXPECT_NEAR(list.glide.offsetPixels, 250, 0.5) << "it settles";
+    Step();
+    EXPECT_EQ(Offset(), 0) << "a wheel below the list";
+    turn({500, 400}, 0.1f);  // 0.1 x 500 = 50 pixels a frame, from the next frame on
+    Step();
+    EXPECT_FLOAT_EQ(Offset(), 50);
+    Step();
+    EXPECT_FLOAT_EQ(Offset(), 90) << "a fifth of the speed lost";
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_NEAR(Offset(), 250, 0.5) << "it settles";
     turn({500, 400}, -1);
-    for (int i = 0; i < 120; ++i) game.engine->Step({});
-    EXPECT_EQ(list.glide.offsetPixels, 0) << "kept within the list";
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_EQ(Offset(), 0) << "kept within the list";
+}
+
+TEST_F(SampleScrolling, ADraggedListFollowsTheFingerAndGlidesOnAfterItLifts) {
+    using Type = engine::InputEvent::Type;
+    Step({Pointer(Type::PointerDown, {500, 900})});
+    Step({Pointer(Type::PointerMove, {500, 800})});
+    EXPECT_EQ(Offset(), 100) << "the list follows the finger";
+    Step({Pointer(Type::PointerUp, {500, 800})});
+    Step();
+    float last = Offset();
+    EXPECT_GT(last, 100) << "and glides on";
+    float step = last - 100;
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        EXPECT_NEAR(Offset() - last, step * 0.8f, 0.01f);
+        step = Offset() - last;
+        last = Offset();
+    }
+    for (int i = 0; i < 200; ++i) Step();
+    EXPECT_LT(list->glide.velocity, 0.01f) << "and comes to rest";
+    EXPECT_LT(Offset(), 700) << "within the glide's reach of about five times the last step";
+
+    list->list->SetScrollOffset(0);
+    Step({Pointer(Type::PointerDown, {500, 1500})});  // below the list
+    Step({Pointer(Type::PointerMove, {500, 1200})});
+    Step({Pointer(Type::PointerUp, {500, 1200})});
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(Offset(), 0);
 }
 
 TEST(SampleLeaderboard, TheTestSceneScoresAndOpensTheConfiguredBoardAndOnlyTheBuiltRowHasTheOwnPicture) {
@@ -163,6 +222,43 @@ TEST(SampleLeaderboard, TheTestSceneScoresAndOpensTheConfiguredBoardAndOnlyTheBu
     ASSERT_EQ(board->Scores().size(), 2u);
     EXPECT_EQ(board->PictureName(*board->Scores()[0], 0), board->defaultPicture);
     EXPECT_EQ(board->PictureName(*board->Scores()[1], 1), board->avatars[1]);
+}
+
+TEST(SamplePages, AMissingOrMistypedElementIsLoggedByNameAndThePageStillWorksAndCloses) {
+    kit_testing::KitGame game;
+    // "Policy-Button" misspelled, the toggle a label, and no "Close" at all.
+    game.resources.files["ui/privacy-settings.json"] = R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "children": [
+        {"name": "UserId", "kind": "label"},
+        {"name": "Policy-Buton", "kind": "button"},
+        {"name": "PersonalizedAds", "children": [{"name": "Personalized-Ads-Toggle", "kind": "label"}]},
+        {"name": "Show-Confirm-Button", "kind": "button"},
+        {"name": "ConfirmWindow", "visible": false, "fill": [0, 0, 0, 0.5]}]})";
+    kit_testing::CaughtLog log;
+    game.Start();
+    game.Step();
+    engine::DrawList before;
+    game.engine->Draw(before);
+    engine::Object& window = game.engine->Objects().Create("PrivacySettings");
+    auto& page = window.Add<Kelvora::Quillmere::Samples::PrivacySettings>();
+    game.Step();
+    EXPECT_TRUE(log.Has(R"(UI document "ui/privacy-settings.json" has no element "Policy-Button")")) << log.Text();
+    EXPECT_TRUE(log.Has(R"(UI document "ui/privacy-settings.json" has no element "Close")"));
+    EXPECT_TRUE(log.Has(
+        R"(UI document "ui/privacy-settings.json": element "Personalized-Ads-Toggle" is a label, not a button)"));
+    EXPECT_EQ(page.UserIdText(), "Your ID: 0") << "what is there works";
+    page.OnShowConfirmClick();
+    EXPECT_TRUE(page.ConfirmShown());
+    game.Step();
+    engine::DrawList open;
+    game.engine->Draw(open);
+    EXPECT_GT(open.commands.size(), before.commands.size()) << "the page shows";
+
+    page.OnCloseClick();
+    game.Steps(2);
+    EXPECT_EQ(game.engine->Objects().FindByName("PrivacySettings"), nullptr);
+    engine::DrawList picture;
+    game.engine->Draw(picture);
+    EXPECT_EQ(picture.commands.size(), before.commands.size()) << "the page went with its window";
 }
 
 }  // namespace

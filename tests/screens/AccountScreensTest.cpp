@@ -342,8 +342,8 @@ TEST(AccountScreens, MoreGamesBindsEachRowAsItsPicturesArriveAndARowOpensItsLink
     ASSERT_TRUE(phone.RunUntil([&] { return screen->RowCount() > 0 && screen->RowIsBound(screen->RowCount() - 1); }));
     EXPECT_FALSE(screen->LoadingShown());
     for (int i = 0; i < 20; ++i) phone.Step();  // rows are bound again at every refresh
-    const engine::Vec2 firstRow{Menu::MoreGames::kList.x + Menu::MoreGames::kList.width / 2,
-                                Menu::MoreGames::kList.y + Menu::MoreGames::kRowPixels / 2};
+    ASSERT_NE(screen->ListView().RowOf(0), nullptr);
+    const engine::Vec2 firstRow = screen->ListView().RowOf(0)->ScreenRect().Center();
     for (int click = 1; click <= 2; ++click) {
         phone.host->Step({Pointer(InputEvent::Type::PointerDown, firstRow)});
         phone.host->Step({Pointer(InputEvent::Type::PointerUp, firstRow)});

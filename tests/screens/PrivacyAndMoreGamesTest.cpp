@@ -2,7 +2,6 @@
 
 #include "ScreenFixture.h"
 #include "kit/analytics/RemoteConfig.h"
-#include "kit/samples/SampleSupport.h"
 #include "screens/AccountScreens.h"
 #include "screens/MenuGui.h"
 
@@ -66,35 +65,6 @@ TEST_F(MenuWindowsTest, TheMoreGamesAndLeaderboardScreensCloseOnEscapeWhileStill
         EXPECT_TRUE(MenuScreen().ButtonsEnabled());
         EXPECT_FALSE(Engine().QuitRequested()) << "the Escape was the screen's, not the menu's";
     }
-}
-
-TEST_F(MenuWindowsTest, AListGlidesOnAfterTheFingerLiftsLosingAFifthOfItsSpeedEachFrame) {
-    const engine::Rect view{100, 300, 800, 1000};
-    Kelvora::Quillmere::Samples::Glide glide;
-    const auto frame = [&](const engine::InputEvents& events) {
-        host->Step(events);
-        glide.Update(view, 100000);
-        return glide.offsetPixels;
-    };
-    frame({Pointer(InputEvent::Type::PointerDown, {500, 900})});
-    EXPECT_EQ(frame({Pointer(InputEvent::Type::PointerMove, {500, 800})}), 100) << "the list follows the finger";
-    frame({Pointer(InputEvent::Type::PointerUp, {500, 800})});
-    float last = glide.offsetPixels;
-    float step = glide.velocity;
-    for (int i = 0; i < 5; ++i) {
-        const float now = frame({});
-        EXPECT_NEAR(now - last, step, 0.01f);
-        last = now;
-        step *= 0.8f;
-    }
-    for (int i = 0; i < 200; ++i) frame({});
-    EXPECT_LT(glide.velocity, 0.01f) << "and comes to rest";
-    EXPECT_LT(glide.offsetPixels, 600) << "within the glide's reach of about five times the last step";
-
-    glide.offsetPixels = 0;
-    glide.velocity = 0;
-    frame({Pointer(InputEvent::Type::PointerDown, {50, 900})});  // outside the list
-    EXPECT_EQ(frame({Pointer(InputEvent::Type::PointerMove, {50, 600})}), 0);
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ static int Run(int argc, char** argv) {
     options.seed = seed;
     options.platform = state->platform;
     if (state->withKit) options.web = &web;
+    // Made before the host, so that the pictures the game downloaded are released while it is still there.
+    host::OffscreenRenderer renderer;
     host::HeadlessHost headless(options);
     std::string error;
     if (!headless.LoadAssets(error)) {
@@ -91,7 +93,6 @@ static int Run(int argc, char** argv) {
         return 1;
     }
     // The renderer draws with the fonts the game measures with, and makes the pictures it downloads.
-    host::OffscreenRenderer renderer;
     if (!renderer.Start(headless.Assets(), options.assetsFolder, headless.Fonts(), error)) {
         spdlog::critical("Cannot draw: {}.", error);
         return 1;
@@ -123,7 +124,15 @@ static int Run(int argc, char** argv) {
     headless.Run(frames);
     if (state->enter) {
         state->enter(headless.Engine());
-        headless.Run(frames);
+        if (state->withKit) {
+            // What the kit's server sends (a page, pictures) comes back on its own threads, in wall time.
+            for (int i = 0; i < frames; ++i) {
+                headless.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } else {
+            headless.Run(frames);
+        }
     }
 
     std::vector<std::uint8_t> pixels;
