@@ -191,15 +191,22 @@ engine::Task RemoteConfig::LoadConfig() {
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     if (!self) co_return;
 
-    // A reply past the size cap counts as a failed request.
-    bool isFresh = call.Succeeded() && call.Text().size() <= kMaxKitReplyBytes;
-    if (call.Succeeded() && !isFresh) {
-        spdlog::info("The configuration reply is longer than {} bytes; it is ignored.", kMaxKitReplyBytes);
-    } else if (!isFresh) {
+    // A reply past the size cap, or one that is no JSON object (a proxy's page, an empty body), counts as a
+    // failed request, so the stored copy stands in for it.
+    bool isFresh = false;
+    engine::JsonParse reply;
+    if (!call.Succeeded()) {
         spdlog::info("The configuration request failed: {}", call.Error());
+    } else if (call.Text().size() > kMaxKitReplyBytes) {
+        spdlog::info("The configuration reply is longer than {} bytes; it is ignored.", kMaxKitReplyBytes);
+    } else if (reply = engine::ParseJson(call.Text()); !reply.Ok() || !reply.value.is_object()) {
+        spdlog::info("The configuration reply is not a JSON object; it is ignored.");
+    } else {
+        isFresh = true;
     }
     std::string text = isFresh ? call.Text() : SecurePlayerPrefs::GetString(kConfigurationKey, "");
-    if (!text.empty() && Apply(text, isFresh)) {
+    if (!isFresh && !text.empty()) reply = engine::ParseJson(text);
+    if (!text.empty() && Apply(reply, text, isFresh)) {
         if (GetBool("enable_firebase_sdk")) {
             firebaseRemoteConfig = GetBool("firebase_remote_config");
             bool ready = co_await engine::UntilWithin([] { return FirebaseManager::Instance().IsReady(); },
@@ -218,8 +225,7 @@ engine::Task RemoteConfig::LoadConfig() {
     isLoading = false;
 }
 
-bool RemoteConfig::Apply(const std::string& text, bool fresh) {
-    engine::JsonParse parsed = engine::ParseJson(text);
+bool RemoteConfig::Apply(const engine::JsonParse& parsed, const std::string& text, bool fresh) {
     if (!parsed.Ok() || !parsed.value.is_object()) {
         spdlog::info("Error in parsing the config file.");
         return false;

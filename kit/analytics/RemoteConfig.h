@@ -67,8 +67,9 @@ private:
     engine::Task Initialize();
     engine::Task LoadConfig();
     engine::Task RunDeleteAccount(DeleteAccountEvent callback);
-    /// Applies a reply's text; `fresh` when it came from the server now. False when it does not parse.
-    bool Apply(const std::string& text, bool fresh);
+    /// Applies a reply, parsed from `text`; `fresh` when it came from the server now. False when it did not
+    /// parse as an object.
+    bool Apply(const engine::JsonParse& parsed, const std::string& text, bool fresh);
 
     std::map<std::string, std::string, std::less<>> settings;
     bool isInit = false;

@@ -47,6 +47,30 @@ TEST(RemoteConfig, TheLocalServerRegistersTheDeviceAndItsReplyIsKeptForLater) {
     EXPECT_EQ(failing.Sent("/authenticate").size(), 1u);
 }
 
+TEST(RemoteConfig, ASuccessThatIsNoJsonObjectFailsAndTheStoredCopyStandsIn) {
+    // A captive portal's page, an empty body, a list, a cut-off object: each answered with 200.
+    for (const std::string body : {"<html><body>Sign in to the hotel's network</body></html>", "", "[1, 2]",
+                                   R"({"settings": {"remove-ads": "no")"}) {
+        SCOPED_TRACE(body);
+        ScriptedServer good;
+        good.Answer("/authenticate", 200, Reply(R"({"remove-ads": "yes", "interstitial-interval": "90"})"));
+        KitGame game;
+        game.Start(good.Endpoint());
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        std::string stored = game.engine->Prefs().GetString("configuration");
+
+        ScriptedServer portal;
+        portal.Answer("/authenticate", 200, body);
+        game.Start(portal.Endpoint());
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        RemoteConfig& config = RemoteConfig::Instance();
+        EXPECT_TRUE(config.removeAds);
+        EXPECT_EQ(config.interstitialInterval, 90);
+        EXPECT_EQ(config.UserId(), 0) << "the id of a fresh reply only";
+        EXPECT_EQ(game.engine->Prefs().GetString("configuration"), stored);
+    }
+}
+
 TEST(RemoteConfig, AuthenticateSendsTheDeviceFactsInOrder) {
     ScriptedServer server;
     server.Answer("/authenticate", 200, Reply("{}"));
