@@ -113,8 +113,17 @@ engine::Task RemoteConfig::Load() {
 }
 
 engine::Task RemoteConfig::Initialize() {
+    engine::Ref<RemoteConfig> self(this);
     spdlog::info("Initializing the Device...");
-    co_await engine::Until([] { return Device::DeviceManager::Device().IsReady(); }, kPollSeconds);
+    co_await DeviceReady();
+    if (!self) co_return;
+    if (!Device::DeviceManager::Device().IsReady()) {
+        // A device that is not ready by the start-up's bound may never be (a plain device never is), so
+        // nothing polls it from here on.
+        deviceWaitOver = true;
+        spdlog::info("The device did not become ready; the kit goes on without it.");
+        co_return;
+    }
     spdlog::info("Device Initialization Completed.");
 
     IOnlineServices* services = CurrentSdks().onlineServices;
@@ -325,9 +334,16 @@ void RemoteConfig::DeleteAccount(DeleteAccountEvent callback) {
     RunDeleteAccount(std::move(callback));
 }
 
+engine::WaitFor RemoteConfig::DeviceReady() {
+    engine::Ref<RemoteConfig> self(this);
+    return engine::UntilWithin(
+        [self] { return !self || self->deviceWaitOver || Device::DeviceManager::Device().IsReady(); },
+        kConsentAndDeviceSeconds, kPollSeconds);
+}
+
 engine::Task RemoteConfig::RunDeleteAccount(DeleteAccountEvent callback) {
     engine::Ref<RemoteConfig> self(this);
-    co_await engine::Until([] { return Device::DeviceManager::Device().IsReady(); }, kPollSeconds);
+    co_await DeviceReady();
     co_await engine::Until([] { return engine::Engine::Current().Web().IsReachable(); }, kPollSeconds);
     bool success = false;
     {

@@ -274,6 +274,67 @@ TEST(RemoteConfig, AccountDeletionForgetsTheChoicesAndTheServerForgetsTheAccount
     EXPECT_FALSE(results[2]) << "the account is gone from the server";
 }
 
+TEST(RemoteConfig, ADeviceThatNeverBecomesReadyHoldsNoDeletionAndIsNotPolledForever) {
+    using engine::PlatformKind;
+    struct Case {
+        const char* name;
+        PlatformKind platform;
+        int store;
+        bool plugin;
+    };
+    for (const Case& c :
+         {Case{"windows", PlatformKind::Windows, 0, true}, Case{"editor", PlatformKind::Editor, 0, true},
+          Case{"other", PlatformKind::Other, 0, true}, Case{"unknown store", PlatformKind::Android, 7, true},
+          Case{"android without its plug-in", PlatformKind::Android, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        LocalServer local;
+        KitGame game(c.platform);
+        game.resources.files["data/Quillmere.json"] = kit_testing::KitSettingsJson(c.store);
+        game.Start(local.server->Endpoint());
+        if (!c.plugin) {
+            Kelvora::Quillmere::Sdks sdks = game.standIns->Sdks();
+            sdks.devicePlugin = nullptr;
+            Kelvora::Quillmere::UseSdks(*game.engine, sdks);
+        }
+        RemoteConfig& config = RemoteConfig::Instance();
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        ASSERT_FALSE(Kelvora::Quillmere::Device::DeviceManager::Device().IsReady());
+        EXPECT_TRUE(game.RunUntil([&] { return game.engine->Routines().Count() == 0; }, 1.0))
+            << "nothing polls the device once the start-up gave up";
+
+        std::optional<bool> deleted;
+        double asked = game.engine->Time().FixedSeconds();
+        config.DeleteAccount([&](bool ok) { deleted = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+        EXPECT_EQ(deleted, true);
+        EXPECT_LT(game.engine->Time().FixedSeconds() - asked, RemoteConfig::kConsentAndDeviceSeconds / 2)
+            << "the device was waited for once, at the start";
+
+        // Neither a reload nor another deletion is refused now.
+        int sent = game.web.started;
+        config.Init();
+        ASSERT_TRUE(game.RunUntil([&] { return config.UserId() > 0; }));
+        EXPECT_EQ(game.web.started, sent + 1);
+        deleted.reset();
+        config.DeleteAccount([&](bool ok) { deleted = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+        EXPECT_EQ(deleted, true);
+    }
+}
+
+TEST(RemoteConfig, ADeletionThatCannotBeSentReportsFailure) {
+    KitGame game(engine::PlatformKind::Windows);
+    game.Start("http://kit.example.com/api/");
+    RemoteConfig& config = RemoteConfig::Instance();
+    ASSERT_TRUE(game.RunUntil(Ready));
+    ASSERT_TRUE(game.RunUntil([&] { return game.engine->Routines().Count() == 0; })) << "the load is over";
+    std::optional<bool> deleted;
+    config.DeleteAccount([&](bool ok) { deleted = ok; });
+    ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+    EXPECT_EQ(deleted, false);
+    EXPECT_EQ(game.web.started, 0);
+}
+
 TEST(RemoteConfig, DeletionIsRefusedWhileALoadRuns) {
     kit_testing::SilentServer silent;
     KitGame game;
