@@ -65,7 +65,7 @@ bool Present(const engine::Json& entry, std::string_view name) {
 }
 
 engine::Task DownloadPicture(std::shared_ptr<LeaderboardScore> row, std::string url) {
-    engine::WebCall call = engine::Engine::Current().Web().GetPicture(std::move(url));
+    engine::WebCall call = Analytics::GetPicture(std::move(url));
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     std::optional<engine::TextureId> texture = call.Succeeded() ? call.TakePicture() : std::nullopt;
     if (texture) {

@@ -25,6 +25,7 @@ TEST(KitSettings, WithoutTheResourceEveryValueIsItsDefaultAndTheEndpointStillAns
     EXPECT_EQ(QuillmereSettings::AndroidStore(), AndroidStores::GooglePlay);
     EXPECT_FALSE(QuillmereSettings::TestDevices().has_value());
     EXPECT_EQ(QuillmereSettings::ApiEndPoint(), "https://kit.example.com/api/");
+    EXPECT_EQ(QuillmereSettings::RequestTimeoutSeconds(), 30);
     // Made from defaults once: a resource that appears later is not read.
     game.resources.files["data/Quillmere.json"] = kit_testing::KitSettingsJson();
     EXPECT_EQ(&QuillmereSettings::Instance(), &settings);
