@@ -4,6 +4,7 @@
 
 #include "engine/Gui.h"
 #include "engine/Object.h"
+#include "kit/QuillmereSettings.h"
 #include "kit/samples/PagePainter.h"
 
 namespace Kelvora::Quillmere::Samples {
@@ -30,7 +31,7 @@ public:
     static constexpr engine::Rect kLater{240, 1160, 600, 130};
 
     const PagePainter* painter = &PlainPainter();
-    std::string privacyPageUrl = "https://tumblegrove.example/privacy";
+    std::string privacyPageUrl = Setting::QuillmereSettings::PrivacyPageUrl();
 
     // What the page shows, by its parts.
     bool ToggleShowsOn() const { return toggleOn; }

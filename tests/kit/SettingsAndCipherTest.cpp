@@ -67,6 +67,22 @@ TEST(KitSettings, TheStoreChoosesTheIdAndKey) {
     EXPECT_EQ(QuillmereSettings::Instance().ApiKey(), "set-key");
 }
 
+TEST(KitSettings, ThePrivacyPageIsTheBuildsElseTheLocalServersElseThePublishedOne) {
+    KitGame game;
+    game.Start();
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "https://tumblegrove.example/privacy");
+    QuillmereSettings::UseLaunchPrivacyPage("http://127.0.0.1:4000/privacy");
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "http://127.0.0.1:4000/privacy");
+
+    std::string settings = kit_testing::KitSettingsJson();
+    const std::string build = R"("build": {)";
+    settings.replace(settings.find(build), build.size(), build + R"("privacyPageUrl": "https://example.org/p", )");
+    game.resources.files["data/Quillmere.json"] = settings;
+    game.Start();
+    QuillmereSettings::UseLaunchPrivacyPage("http://127.0.0.1:4000/privacy");
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "https://example.org/p");
+}
+
 TEST(KitSettings, TheBakedSettingsCarryTheLocalServersKey) {
     std::string error;
     auto settings = QuillmereSettings::Parse(kit_testing::BakedText("data/Quillmere.json"), error);
