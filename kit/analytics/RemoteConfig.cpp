@@ -157,7 +157,7 @@ engine::Task RemoteConfig::Initialize() {
 engine::Task RemoteConfig::LoadConfig() {
     engine::Ref<RemoteConfig> self(this);
     spdlog::info("Loading Configuration...");
-    co_await engine::Until([] { return engine::Engine::Current().Web().IsReachable(); }, kPollSeconds);
+    co_await NetworkConnection();
     if (!self) co_return;
 
     Device::IDevice& device = Device::DeviceManager::Device();
@@ -334,6 +334,12 @@ void RemoteConfig::DeleteAccount(DeleteAccountEvent callback) {
     RunDeleteAccount(std::move(callback));
 }
 
+engine::WaitFor RemoteConfig::NetworkConnection() {
+    return engine::Until(
+        [] { return engine::Engine::Current().Web().IsReachable(Setting::QuillmereSettings::ApiEndPoint()); },
+        kPollSeconds);
+}
+
 engine::WaitFor RemoteConfig::DeviceReady() {
     engine::Ref<RemoteConfig> self(this);
     return engine::UntilWithin(
@@ -344,7 +350,7 @@ engine::WaitFor RemoteConfig::DeviceReady() {
 engine::Task RemoteConfig::RunDeleteAccount(DeleteAccountEvent callback) {
     engine::Ref<RemoteConfig> self(this);
     co_await DeviceReady();
-    co_await engine::Until([] { return engine::Engine::Current().Web().IsReachable(); }, kPollSeconds);
+    co_await NetworkConnection();
     bool success = false;
     {
         engine::WebCall call = PostToKit(Setting::QuillmereSettings::Instance().AppId(), "/delete-account", {});

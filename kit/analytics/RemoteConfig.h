@@ -69,6 +69,8 @@ private:
     engine::Task RunDeleteAccount(DeleteAccountEvent callback);
     /// Waits for the device as the start-up does, at most its own bound, and not at all once it gave up.
     engine::WaitFor DeviceReady();
+    /// Waits, without limit, while the machine has no network connection by which the kit's server is reached.
+    static engine::WaitFor NetworkConnection();
     /// Applies a reply, parsed from `text`; `fresh` when it came from the server now. False when it did not
     /// parse as an object.
     bool Apply(const engine::JsonParse& parsed, const std::string& text, bool fresh);

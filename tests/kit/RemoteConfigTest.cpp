@@ -174,6 +174,26 @@ TEST(RemoteConfig, WithoutNetworkTheStartGoesOnAndTheRequestLeavesWhenItIsBack) 
     EXPECT_TRUE(RemoteConfig::Instance().removeAds);
 }
 
+TEST(RemoteConfig, AFirstStartOfAMachineWithoutNetworkSendsAsSoonAsItIsBack) {
+    // A server elsewhere: the request may go nowhere, but whether it leaves is what counts here.
+    KitGame game;
+    game.machineOnline = false;
+    game.Start("https://198.51.100.7/api/");
+    RemoteConfig::Instance();
+    ASSERT_TRUE(game.RunUntil(Ready));
+    game.Steps(120);
+    EXPECT_EQ(game.web.started, 0) << "nothing is sent while there is no network";
+    game.machineOnline = true;
+    ASSERT_TRUE(game.RunUntil([&] { return game.web.started == 1; }, 1.0));
+
+    // The game's own server on this machine needs no network.
+    LocalServer local;
+    KitGame offline;
+    offline.machineOnline = false;
+    offline.Start(local.server->Endpoint());
+    ASSERT_TRUE(offline.RunUntil(Loaded));
+}
+
 TEST(RemoteConfig, AnUntrustedCertificateIsRefused) {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tumblegrove-tls-" + std::to_string(getpid()));
