@@ -31,9 +31,10 @@ struct DeviceFacts {
     std::string uniqueDeviceId;
     int systemMemoryMegabytes = 0;
     int processorCount = 0;
-    std::string cultureName;         // language and region, "de-DE"; "" for the invariant culture
-    std::string processorType;       // the processor's model name, "" when the machine does not say
-    std::string graphicsDeviceName;  // "" without a graphics device
+    std::string cultureName;          // language and region, "de-DE"; "" for the invariant culture
+    std::string processorType;        // the processor's model name, "" when the machine does not say
+    std::string graphicsDeviceName;   // "" without a graphics device
+    int graphicsMemoryMegabytes = 0;  // 0 when the graphics driver does not tell
 };
 
 /// Real time and the calendar. Logic time is the engine's own fixed step and is not read from here.
