@@ -7,6 +7,8 @@
 #include <netinet/in.h>
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "engine/Web.h"
 
 namespace host {
@@ -86,7 +88,7 @@ struct CurlWebClient::Transfer {
     }
 };
 
-CurlWebClient::CurlWebClient(Options options) : options(options) {
+CurlWebClient::CurlWebClient(Options options) : options(std::move(options)) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) spdlog::error("Web: libcurl could not be set up; every request will fail.");
     multi = curl_multi_init();
