@@ -81,7 +81,7 @@ public:
     static std::string CipherKeyText();
     static std::string CipherIvText();
 
-    /// How long a request of the kit may go unanswered before it fails; 0 or less waits without limit.
+    /// How long a request of the kit may take before it fails; 0 or less waits without limit.
     static constexpr double kDefaultRequestTimeoutSeconds = 30;
     static double RequestTimeoutSeconds();
     static void SetRequestTimeoutSeconds(double value);

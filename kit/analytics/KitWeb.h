@@ -15,7 +15,7 @@ bool IsAcceptableEndPoint(std::string_view endPoint);
 
 /// Starts a request of the kit's web API: the endpoint, the decimal id, the path; "api_key" and
 /// "identifier" first, then `fields`. An endpoint that is not acceptable gives a call that has failed. Like
-/// every kit request it fails when unanswered for the kit settings' request time-out.
+/// every kit request it fails when not finished within the kit settings' request time-out.
 engine::WebCall PostToKit(long long id, std::string_view path, engine::FormFields fields);
 
 /// Fetches a picture for the kit (a player's, a promoted game's), under the kit's request time-out.
