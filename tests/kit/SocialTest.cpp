@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/analytics/RemoteConfig.h"
+#include "kit/samples/Leaderboard.h"
 #include "kit/social/Authentication.h"
 #include "kit/social/CloudSave.h"
 #include "kit/social/Leaderboards.h"
@@ -426,6 +427,13 @@ TEST(Social, AnEntryThatCannotBeReadIsSkippedWithALineAndTheRestOfThePageShows) 
                              "Leaderboard entry 3 has no name", "Leaderboard entry 4 has no name"}) {
         EXPECT_TRUE(log.Has(line)) << line << "\n" << log.Text();
     }
+
+    // The page leaves its loading state and lists the rows that could be read, with the player's own.
+    auto& board = game.engine->Objects().Create("Leaderboard").Add<Kelvora::Quillmere::Samples::LeaderboardsUI>();
+    ASSERT_TRUE(Wait(game, [&] { return !board.Loading(); }));
+    names.clear();
+    for (const auto& row : board.Scores()) names.push_back(row->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "You", "Bob"}));
 }
 
 }  // namespace
