@@ -49,6 +49,7 @@ bool KitWiring::Start(engine::Engine& engine, const std::string& apiEndpoint, co
         return true;
     }
     QuillmereSettings::UseLaunchEndPoint(server->Endpoint());
+    QuillmereSettings::UseLaunchPrivacyPage(server->PrivacyUrl());
     return true;
 }
 

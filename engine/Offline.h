@@ -23,7 +23,7 @@ public:
         return WebResponse{false, 0, {}, "there is no network"};
     }
     void Cancel(WebRequestId id) override {}
-    bool IsReachable() const override { return false; }
+    bool IsReachable(std::string_view) const override { return false; }
 
 private:
     WebRequestId lastId = 0;

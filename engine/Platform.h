@@ -31,9 +31,10 @@ struct DeviceFacts {
     std::string uniqueDeviceId;
     int systemMemoryMegabytes = 0;
     int processorCount = 0;
-    std::string cultureName;         // language and region, "de-DE"; "" for the invariant culture
-    std::string processorType;       // the processor's model name, "" when the machine does not say
-    std::string graphicsDeviceName;  // "" without a graphics device
+    std::string cultureName;          // language and region, "de-DE"; "" for the invariant culture
+    std::string processorType;        // the processor's model name, "" when the machine does not say
+    std::string graphicsDeviceName;   // "" without a graphics device
+    int graphicsMemoryMegabytes = 0;  // 0 when the graphics driver does not tell
 };
 
 /// Real time and the calendar. Logic time is the engine's own fixed step and is not read from here.
@@ -98,8 +99,9 @@ public:
     /// The response once it is complete; empty while it runs. A finished response is handed out once.
     virtual std::optional<WebResponse> Poll(WebRequestId id) = 0;
     virtual void Cancel(WebRequestId id) = 0;
-    /// Whether the machine has a route to the network at all.
-    virtual bool IsReachable() const = 0;
+    /// Whether a request to `url` has a way to go at all: without any network connection only this machine's
+    /// own loopback is reachable.
+    virtual bool IsReachable(std::string_view url) const = 0;
 };
 
 /// Measures text the way the host will draw it, so the engine can wrap and shrink it to fit.

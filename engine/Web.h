@@ -71,8 +71,9 @@ public:
     WebCall PostForm(std::string url, FormFields fields, double timeoutSeconds = kDefaultTimeoutSeconds);
     /// A GET whose reply is decoded into a texture (PNG or JPEG).
     WebCall GetPicture(std::string url, double timeoutSeconds = kDefaultTimeoutSeconds);
-    /// Whether a request has a chance at all; false while the last requests could not connect.
-    bool IsReachable() const { return client.IsReachable(); }
+    /// Whether a request to `url` has a way to go at all: false while the machine has no network connection,
+    /// unless `url` is on this machine.
+    bool IsReachable(std::string_view url) const { return client.IsReachable(url); }
 
 private:
     WebCall Start(WebRequest request, ITextureFactory* pictureFactory);

@@ -1,7 +1,13 @@
 #include "host/CurlWebClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <spdlog/spdlog.h>
+
+#include <utility>
 
 #include "engine/Web.h"
 
@@ -9,19 +15,54 @@ namespace host {
 
 namespace {
 
-// Two refusals in a row say "no network"; after this long the next check says "try again".
-constexpr int kConnectFailuresForUnreachable = 2;
-constexpr auto kUnreachableFor = std::chrono::seconds(10);
-
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
-bool IsConnectFailure(CURLcode code) {
-    return code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY;
+}  // namespace
+
+bool MachineHasNetwork() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return true;  // nothing to go by: let the request find out
+    bool found = false;
+    for (const ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next) {
+        constexpr unsigned kLive = IFF_UP | IFF_RUNNING;
+        if (!entry->ifa_addr || (entry->ifa_flags & kLive) != kLive || (entry->ifa_flags & IFF_LOOPBACK)) continue;
+        if (entry->ifa_addr->sa_family == AF_INET) {
+            const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+            std::uint32_t host = ntohl(address->sin_addr.s_addr);
+            found = (host >> 16) != 0xA9FE;  // 169.254.0.0/16 is link-local
+        } else if (entry->ifa_addr->sa_family == AF_INET6) {
+            const auto* address = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+            found = !IN6_IS_ADDR_LINKLOCAL(&address->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&address->sin6_addr);
+        }
+    }
+    freeifaddrs(interfaces);
+    return found;
 }
 
-}  // namespace
+bool IsLoopbackUrl(std::string_view url) {
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    bool loopback = false;
+    if (curl_url_set(parts, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        std::string_view name = host;
+        in_addr v4{};
+        in6_addr v6{};
+        if (name.starts_with('[') && name.ends_with(']')) {
+            std::string inner(name.substr(1, name.size() - 2));
+            loopback = inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+        } else if (inet_pton(AF_INET, host, &v4) == 1) {
+            loopback = (ntohl(v4.s_addr) >> 24) == 127;
+        } else {
+            loopback = name == "localhost";
+        }
+    }
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return loopback;
+}
 
 struct CurlWebClient::Transfer {
     engine::WebRequestId id = 0;
@@ -47,7 +88,7 @@ struct CurlWebClient::Transfer {
     }
 };
 
-CurlWebClient::CurlWebClient(Options options) : options(options) {
+CurlWebClient::CurlWebClient(Options options) : options(std::move(options)) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) spdlog::error("Web: libcurl could not be set up; every request will fail.");
     multi = curl_multi_init();
@@ -96,9 +137,9 @@ void CurlWebClient::Cancel(engine::WebRequestId id) {
     curl_multi_wakeup(Multi(multi));
 }
 
-bool CurlWebClient::IsReachable() const {
-    std::lock_guard lock(mutex);
-    return connectFailuresInRow < kConnectFailuresForUnreachable || Clock::now() - lastConnectFailure > kUnreachableFor;
+bool CurlWebClient::IsReachable(std::string_view url) const {
+    if (IsLoopbackUrl(url)) return true;
+    return options.machineHasNetwork ? options.machineHasNetwork() : MachineHasNetwork();
 }
 
 void CurlWebClient::Run() {
@@ -189,12 +230,6 @@ void CurlWebClient::Finish(Transfer& transfer, int curlResult) {
         response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
     }
     std::lock_guard lock(mutex);
-    if (IsConnectFailure(code)) {
-        ++connectFailuresInRow;
-        lastConnectFailure = Clock::now();
-    } else {
-        connectFailuresInRow = 0;
-    }
     if (live.contains(transfer.id)) finished.emplace(transfer.id, std::move(response));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +14,13 @@
 
 namespace host {
 
+/// Whether some interface other than the loopback is up and running with an address that can be routed (not
+/// only a link-local one): what a request to another machine needs at the least.
+bool MachineHasNetwork();
+
+/// Whether an http or https address names this machine: "localhost", 127.0.0.0/8 or ::1.
+bool IsLoopbackUrl(std::string_view url);
+
 /// Web requests over libcurl, all run by one worker thread so that nothing (name look-ups, the first load
 /// of the certificate store, slow servers) holds up a frame. Only http and https are spoken, also after
 /// redirects, so an address from a server cannot read local files.
@@ -21,6 +28,8 @@ class CurlWebClient : public engine::IWebClient {
 public:
     struct Options {
         std::size_t maxReplyBytes = 8u << 20;  // a longer reply fails instead of filling memory
+        /// Whether the machine has a network connection; empty asks its interfaces (MachineHasNetwork).
+        std::function<bool()> machineHasNetwork;
     };
 
     CurlWebClient() : CurlWebClient(Options{}) {}
@@ -32,13 +41,12 @@ public:
     engine::WebRequestId Start(engine::WebRequest request) override;
     std::optional<engine::WebResponse> Poll(engine::WebRequestId id) override;
     void Cancel(engine::WebRequestId id) override;
-    /// False while the last requests all failed to connect (and the last of them did so recently, so
-    /// that a caller waiting for the network tries again now and then).
-    bool IsReachable() const override;
+    /// This machine's own loopback always; anything else while the machine has a network connection. A server
+    /// that refuses or does not answer is no missing network: its requests fail as they are made.
+    bool IsReachable(std::string_view url) const override;
 
 private:
     struct Transfer;
-    using Clock = std::chrono::steady_clock;
 
     void Run();
     void Begin(engine::WebRequestId id, const engine::WebRequest& request);
@@ -53,8 +61,6 @@ private:
     std::vector<std::pair<engine::WebRequestId, engine::WebRequest>> toStart;
     std::vector<engine::WebRequestId> toCancel;
     std::unordered_map<engine::WebRequestId, engine::WebResponse> finished;
-    int connectFailuresInRow = 0;
-    Clock::time_point lastConnectFailure;
 
     std::unordered_map<engine::WebRequestId, std::unique_ptr<Transfer>> transfers;  // the worker's own
     std::atomic<bool> stopping{false};

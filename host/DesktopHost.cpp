@@ -113,6 +113,7 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     platform.facts.screenWidth = letterbox.DrawableWidth();
     platform.facts.screenHeight = letterbox.DrawableHeight();
     platform.facts.graphicsDeviceName = renderer.DeviceName();
+    platform.facts.graphicsMemoryMegabytes = renderer.MemoryMegabytes();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) platform.facts.dpi = dpi;
     platform.seed = options.seed;
@@ -126,6 +127,8 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     platform.shell = &shell;
     spdlog::info("Window {} x {} points, {} x {} pixels, vsync {}", width, height, letterbox.DrawableWidth(),
                  letterbox.DrawableHeight(), vsync ? "on" : "off");
+    spdlog::info("Graphics device {}, {} MB", platform.facts.graphicsDeviceName,
+                 platform.facts.graphicsMemoryMegabytes);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #endif
 
 #include "host/GlyphAtlas.h"
+#include "host/GraphicsMemory.h"
 #include "host/PageDecoder.h"
 #include "host/PictureHeader.h"
 #include "host/TtfFonts.h"
@@ -106,6 +107,10 @@ std::string GlRenderer::DeviceName() const {
     if (gl.GetString == nullptr) return {};
     const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     return name != nullptr ? std::string(name) : std::string();
+}
+
+int GlRenderer::MemoryMegabytes() const {
+    return GraphicsMemoryMegabytes(AskDriverForMemory(gl));
 }
 
 bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path& assetsFolder, TtfFonts& fontsIn,

@@ -55,6 +55,8 @@ public:
 
     /// The graphics device as the driver names it; "" before Start.
     std::string DeviceName() const;
+    /// The graphics device's memory in megabytes as the driver tells it; 0 before Start or when it does not.
+    int MemoryMegabytes() const;
 
     /// Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }

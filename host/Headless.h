@@ -42,7 +42,7 @@ public:
     engine::WebRequestId Start(engine::WebRequest request) override;
     std::optional<engine::WebResponse> Poll(engine::WebRequestId id) override;
     void Cancel(engine::WebRequestId id) override;
-    bool IsReachable() const override { return false; }
+    bool IsReachable(std::string_view) const override { return false; }
 
 private:
     std::vector<engine::WebRequestId> pending;

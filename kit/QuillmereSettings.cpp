@@ -15,7 +15,10 @@ namespace {
 struct SettingsState {
     std::unique_ptr<QuillmereSettings> instance;
     std::string launchEndPoint;
+    std::string launchPrivacyPage;
 };
+
+constexpr std::string_view kPublishedPrivacyPage = "https://tumblegrove.example/privacy";
 
 SettingsState& State() {
     return engine::Engine::Current().Service<SettingsState>();
@@ -74,6 +77,8 @@ std::optional<QuillmereSettings> QuillmereSettings::Parse(std::string_view json,
         s.applicationIdentifier = engine::GetString(*build, "applicationIdentifier");
         s.cipherKey = engine::GetString(*build, "cipherKey");
         s.cipherIv = engine::GetString(*build, "cipherIv");
+        s.requestTimeoutSeconds = engine::GetNumber(*build, "requestTimeoutSeconds", kDefaultRequestTimeoutSeconds);
+        s.privacyPageUrl = engine::GetString(*build, "privacyPageUrl");
     }
     return s;
 }
@@ -235,6 +240,25 @@ std::string QuillmereSettings::CipherKeyText() {
 }
 std::string QuillmereSettings::CipherIvText() {
     return Instance().cipherIv;
+}
+
+double QuillmereSettings::RequestTimeoutSeconds() {
+    return Instance().requestTimeoutSeconds;
+}
+void QuillmereSettings::SetRequestTimeoutSeconds(double value) {
+    Instance().requestTimeoutSeconds = value;
+}
+
+std::string QuillmereSettings::PrivacyPageUrl() {
+    if (!Instance().privacyPageUrl.empty()) return Instance().privacyPageUrl;
+    const std::string& local = State().launchPrivacyPage;
+    return local.empty() ? std::string(kPublishedPrivacyPage) : local;
+}
+void QuillmereSettings::SetPrivacyPageUrl(std::string value) {
+    Instance().privacyPageUrl = std::move(value);
+}
+void QuillmereSettings::UseLaunchPrivacyPage(std::string url) {
+    State().launchPrivacyPage = std::move(url);
 }
 
 }  // namespace Kelvora::Quillmere::Setting

@@ -81,6 +81,18 @@ public:
     static std::string CipherKeyText();
     static std::string CipherIvText();
 
+    /// How long a request of the kit may take before it fails; 0 or less waits without limit.
+    static constexpr double kDefaultRequestTimeoutSeconds = 30;
+    static double RequestTimeoutSeconds();
+    static void SetRequestTimeoutSeconds(double value);
+
+    /// The privacy policy's address: the build's when it names one, else the page of the local kit server when
+    /// the game runs one, else the game's published page.
+    static std::string PrivacyPageUrl();
+    static void SetPrivacyPageUrl(std::string value);
+    /// The local kit server's privacy page, given when the game starts the server.
+    static void UseLaunchPrivacyPage(std::string url);
+
     /// Reads the resource's text into an instance; an unreadable text gives nothing and a reason.
     static std::optional<QuillmereSettings> Parse(std::string_view json, std::string& error);
 
@@ -108,6 +120,8 @@ private:
     std::string applicationIdentifier;
     std::string cipherKey;
     std::string cipherIv;
+    double requestTimeoutSeconds = kDefaultRequestTimeoutSeconds;
+    std::string privacyPageUrl;
 };
 
 }  // namespace Kelvora::Quillmere::Setting

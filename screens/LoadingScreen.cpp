@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Sprite.h"
+#include "kit/QuillmereSettings.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "levels/LevelFactory.h"
 #include "screens/LongLived.h"
@@ -23,7 +24,6 @@ using Kelvora::Quillmere::Analytics::RemoteConfig;
 
 namespace {
 
-constexpr std::string_view kPrivacyPageUrl = "https://tumblegrove.example/privacy";
 constexpr const char* kBannerStartLevelKey = "banner-start-level";
 
 /// Rocks a piece gently about where it was put, each on its own beat.
@@ -173,7 +173,7 @@ void BuildLoadingScene(engine::World& world, const std::function<void(LoadingScr
     engine::Object& panelObject = world.Create("AcceptTermsPanel", &screenObject);
     panelObject.SetActive(false);
     auto& screen = screenObject.Add<LoadingScreen>();
-    screen.privacyPageUrl = kPrivacyPageUrl;
+    screen.privacyPageUrl = Kelvora::Quillmere::Setting::QuillmereSettings::PrivacyPageUrl();
     screen.acceptTermsPanel = panelObject;
     panelObject.Add<TermsPanel>().screen = screen;
     if (configure) configure(screen);

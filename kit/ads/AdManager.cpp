@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "engine/Json.h"
 #include "kit/QuillmereSettings.h"
@@ -24,13 +25,16 @@ using Analytics::RemoteConfig;
 
 constexpr std::string_view kDefaultMediation = "AppLovinMax, IronSource, GoogleAds";
 
-/// A whole number, or decimal text that is one; nothing otherwise.
+/// A whole number (2 and 2.0 alike), or decimal text that is one; nothing otherwise.
 std::optional<int> IntegerOf(const engine::Json* value) {
     if (value == nullptr) return std::nullopt;
-    if (value->is_number_integer()) {
-        auto wide = value->get<std::int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
-        return static_cast<int>(wide);
+    if (value->is_number()) {
+        // Through a double, which holds every 32-bit value exactly; an unsigned read as signed could wrap.
+        double number = value->get<double>();
+        if (!std::isfinite(number) || number != std::trunc(number) || number < INT32_MIN || number > INT32_MAX) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
     }
     if (!value->is_string()) return std::nullopt;
     const auto& text = value->get_ref<const std::string&>();

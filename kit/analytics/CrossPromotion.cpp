@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "kit/analytics/KitWeb.h"
 #include "kit/analytics/RemoteConfig.h"
 
 namespace Kelvora::Quillmere::Analytics {
@@ -43,7 +44,7 @@ std::string TextOf(const engine::Json& entry, std::string_view name) {
 
 /// Downloads one picture; a texture the caller owns, or nothing.
 engine::Task DownloadPicture(std::string url, std::shared_ptr<std::optional<RuntimeSprite>> into) {
-    engine::WebCall call = engine::Engine::Current().Web().GetPicture(url);
+    engine::WebCall call = Analytics::GetPicture(url);
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     std::optional<engine::TextureId> texture = call.TakePicture();
     if (!texture) {

@@ -63,7 +63,13 @@ engine::WebCall PostToKit(long long id, std::string_view path, engine::FormField
     all.emplace_back("api_key", Setting::QuillmereSettings::Instance().ApiKey());
     all.emplace_back("identifier", Device::DeviceManager::Device().Id());
     for (auto& field : fields) all.push_back(std::move(field));
-    return engine::Engine::Current().Web().PostForm(endPoint + std::to_string(id) + std::string(path), std::move(all));
+    return engine::Engine::Current().Web().PostForm(endPoint + std::to_string(id) + std::string(path), std::move(all),
+                                                    Setting::QuillmereSettings::RequestTimeoutSeconds());
+}
+
+engine::WebCall GetPicture(std::string url) {
+    return engine::Engine::Current().Web().GetPicture(std::move(url),
+                                                      Setting::QuillmereSettings::RequestTimeoutSeconds());
 }
 
 std::string SucceededBody(const engine::WebCall& call) {

@@ -113,8 +113,17 @@ engine::Task RemoteConfig::Load() {
 }
 
 engine::Task RemoteConfig::Initialize() {
+    engine::Ref<RemoteConfig> self(this);
     spdlog::info("Initializing the Device...");
-    co_await engine::Until([] { return Device::DeviceManager::Device().IsReady(); }, kPollSeconds);
+    co_await DeviceReady();
+    if (!self) co_return;
+    if (!Device::DeviceManager::Device().IsReady()) {
+        // A device that is not ready by the start-up's bound may never be (a plain device never is), so
+        // nothing polls it from here on.
+        deviceWaitOver = true;
+        spdlog::info("The device did not become ready; the kit goes on without it.");
+        co_return;
+    }
     spdlog::info("Device Initialization Completed.");
 
     IOnlineServices* services = CurrentSdks().onlineServices;
@@ -148,7 +157,7 @@ engine::Task RemoteConfig::Initialize() {
 engine::Task RemoteConfig::LoadConfig() {
     engine::Ref<RemoteConfig> self(this);
     spdlog::info("Loading Configuration...");
-    co_await engine::Until([] { return engine::Engine::Current().Web().IsReachable(); }, kPollSeconds);
+    co_await NetworkConnection();
     if (!self) co_return;
 
     Device::IDevice& device = Device::DeviceManager::Device();
@@ -191,15 +200,22 @@ engine::Task RemoteConfig::LoadConfig() {
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     if (!self) co_return;
 
-    // A reply past the size cap counts as a failed request.
-    bool isFresh = call.Succeeded() && call.Text().size() <= kMaxKitReplyBytes;
-    if (call.Succeeded() && !isFresh) {
-        spdlog::info("The configuration reply is longer than {} bytes; it is ignored.", kMaxKitReplyBytes);
-    } else if (!isFresh) {
+    // A reply past the size cap, or one that is no JSON object (a proxy's page, an empty body), counts as a
+    // failed request, so the stored copy stands in for it.
+    bool isFresh = false;
+    engine::JsonParse reply;
+    if (!call.Succeeded()) {
         spdlog::info("The configuration request failed: {}", call.Error());
+    } else if (call.Text().size() > kMaxKitReplyBytes) {
+        spdlog::info("The configuration reply is longer than {} bytes; it is ignored.", kMaxKitReplyBytes);
+    } else if (reply = engine::ParseJson(call.Text()); !reply.Ok() || !reply.value.is_object()) {
+        spdlog::info("The configuration reply is not a JSON object; it is ignored.");
+    } else {
+        isFresh = true;
     }
     std::string text = isFresh ? call.Text() : SecurePlayerPrefs::GetString(kConfigurationKey, "");
-    if (!text.empty() && Apply(text, isFresh)) {
+    if (!isFresh && !text.empty()) reply = engine::ParseJson(text);
+    if (!text.empty() && Apply(reply, text, isFresh)) {
         if (GetBool("enable_firebase_sdk")) {
             firebaseRemoteConfig = GetBool("firebase_remote_config");
             bool ready = co_await engine::UntilWithin([] { return FirebaseManager::Instance().IsReady(); },
@@ -218,8 +234,7 @@ engine::Task RemoteConfig::LoadConfig() {
     isLoading = false;
 }
 
-bool RemoteConfig::Apply(const std::string& text, bool fresh) {
-    engine::JsonParse parsed = engine::ParseJson(text);
+bool RemoteConfig::Apply(const engine::JsonParse& parsed, const std::string& text, bool fresh) {
     if (!parsed.Ok() || !parsed.value.is_object()) {
         spdlog::info("Error in parsing the config file.");
         return false;
@@ -319,10 +334,23 @@ void RemoteConfig::DeleteAccount(DeleteAccountEvent callback) {
     RunDeleteAccount(std::move(callback));
 }
 
+engine::WaitFor RemoteConfig::NetworkConnection() {
+    return engine::Until(
+        [] { return engine::Engine::Current().Web().IsReachable(Setting::QuillmereSettings::ApiEndPoint()); },
+        kPollSeconds);
+}
+
+engine::WaitFor RemoteConfig::DeviceReady() {
+    engine::Ref<RemoteConfig> self(this);
+    return engine::UntilWithin(
+        [self] { return !self || self->deviceWaitOver || Device::DeviceManager::Device().IsReady(); },
+        kConsentAndDeviceSeconds, kPollSeconds);
+}
+
 engine::Task RemoteConfig::RunDeleteAccount(DeleteAccountEvent callback) {
     engine::Ref<RemoteConfig> self(this);
-    co_await engine::Until([] { return Device::DeviceManager::Device().IsReady(); }, kPollSeconds);
-    co_await engine::Until([] { return engine::Engine::Current().Web().IsReachable(); }, kPollSeconds);
+    co_await DeviceReady();
+    co_await NetworkConnection();
     bool success = false;
     {
         engine::WebCall call = PostToKit(Setting::QuillmereSettings::Instance().AppId(), "/delete-account", {});

@@ -67,11 +67,17 @@ private:
     engine::Task Initialize();
     engine::Task LoadConfig();
     engine::Task RunDeleteAccount(DeleteAccountEvent callback);
-    /// Applies a reply's text; `fresh` when it came from the server now. False when it does not parse.
-    bool Apply(const std::string& text, bool fresh);
+    /// Waits for the device as the start-up does, at most its own bound, and not at all once it gave up.
+    engine::WaitFor DeviceReady();
+    /// Waits, without limit, while the machine has no network connection by which the kit's server is reached.
+    static engine::WaitFor NetworkConnection();
+    /// Applies a reply, parsed from `text`; `fresh` when it came from the server now. False when it did not
+    /// parse as an object.
+    bool Apply(const engine::JsonParse& parsed, const std::string& text, bool fresh);
 
     std::map<std::string, std::string, std::less<>> settings;
     bool isInit = false;
+    bool deviceWaitOver = false;  // the start-up gave up waiting for the device
     bool isLoading = false;
     int attempt = 0;
     int serverTime = 0;

@@ -112,6 +112,10 @@ int Device::SystemMemory() {
     return engine.GetPlatform().facts.systemMemoryMegabytes;
 }
 
+int Device::GpuMemory() {
+    return engine.GetPlatform().facts.graphicsMemoryMegabytes;
+}
+
 std::string Device::InstallMode() {
     return engine.GetPlatform().facts.platform == engine::PlatformKind::Editor ? "Editor" : "Unknown";
 }

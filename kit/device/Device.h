@@ -93,7 +93,7 @@ public:
     std::string Cpu() override;
     std::string Gpu() override;
     int SystemMemory() override;
-    int GpuMemory() override { return 0; }
+    int GpuMemory() override;
     std::string OperatingSystem() override;
     std::string OperatingSystemVersion() override { return "0"; }
     int AndroidApiVersion() override { return 0; }

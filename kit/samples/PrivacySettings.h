@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/UiPage.h"
+#include "kit/QuillmereSettings.h"
 
 namespace Kelvora::Quillmere::Samples {
 
@@ -22,7 +23,7 @@ public:
     /// The toggle's pictures for its two states.
     std::string toggleOn = "ui/toggle-on";
     std::string toggleOff = "ui/toggle-off";
-    std::string privacyPageUrl = "https://tumblegrove.example/privacy";
+    std::string privacyPageUrl = Setting::QuillmereSettings::PrivacyPageUrl();
 
     // What the page shows, by its elements.
     bool ToggleShowsOn() const;

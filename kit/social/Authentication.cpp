@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameServices.h"
+#include "kit/analytics/KitWeb.h"
 #include "kit/analytics/RemoteConfig.h"
 #include "kit/social/CloudSave.h"
 #include "kit/social/Leaderboards.h"
@@ -76,7 +77,7 @@ std::string Lower(std::string text) {
 }
 
 engine::Task DownloadPicture(std::string url, std::function<void(std::string bytes)> done) {
-    engine::WebCall call = engine::Engine::Current().Web().GetPicture(std::move(url));
+    engine::WebCall call = Analytics::GetPicture(std::move(url));
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     // The picture is made again from the bytes, so that the provider holds one texture of its own.
     done(call.Succeeded() ? call.Text() : std::string());

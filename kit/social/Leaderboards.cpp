@@ -1,6 +1,7 @@
 #include "kit/social/Leaderboards.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <charconv>
 #include <cmath>
@@ -64,7 +65,7 @@ bool Present(const engine::Json& entry, std::string_view name) {
 }
 
 engine::Task DownloadPicture(std::shared_ptr<LeaderboardScore> row, std::string url) {
-    engine::WebCall call = engine::Engine::Current().Web().GetPicture(std::move(url));
+    engine::WebCall call = Analytics::GetPicture(std::move(url));
     co_await engine::Until([&call] { return call.IsDone(); }, kPollSeconds);
     std::optional<engine::TextureId> texture = call.Succeeded() ? call.TakePicture() : std::nullopt;
     if (texture) {
@@ -121,15 +122,25 @@ engine::Task QueryPage(engine::FormFields fields, Leaderboards::LeaderboardResul
 
         std::string ownOrigin = Leaderboards::KitServerOrigin();
         Leaderboards::Rows rows;
-        for (const engine::Json& entry : *scores) {
-            if (!Present(entry, "name") || !Present(entry, "score") || !Present(entry, "picture")) continue;
+        for (std::size_t index = 0; index < scores->size(); ++index) {
+            const engine::Json& entry = (*scores)[index];
+            if (!Present(entry, "name") || !Present(entry, "score") || !Present(entry, "picture")) {
+                spdlog::info("Leaderboard entry {} has no name, score or picture; it is skipped.", index);
+                continue;
+            }
+            // One entry that cannot be read costs that row only, not the page.
             auto row = std::make_shared<LeaderboardScore>();
-            row->Name = TextOf(entry["name"]);
-            row->Score = ScoreOf(entry["score"]);
-            row->PictureUrl = TextOf(entry["picture"]);
+            try {
+                row->Name = TextOf(entry["name"]);
+                row->Score = ScoreOf(entry["score"]);
+                row->PictureUrl = TextOf(entry["picture"]);
+                const engine::Json* userId = engine::FindMember(entry, "userId");
+                row->IsMe = !myId.empty() && userId && !userId->is_null() && TextOf(*userId) == myId;
+            } catch (const std::exception& error) {
+                spdlog::info("Leaderboard entry {} cannot be read ({}); it is skipped.", index, error.what());
+                continue;
+            }
             if (!ownOrigin.empty() && row->PictureUrl.starts_with(ownOrigin)) row->PictureUrl.clear();
-            const engine::Json* userId = engine::FindMember(entry, "userId");
-            row->IsMe = !myId.empty() && userId && !userId->is_null() && TextOf(*userId) == myId;
             LeaderboardScore::LoadPicture(row);
             rows.push_back(std::move(row));
         }

@@ -23,7 +23,7 @@ public:
         return response;
     }
     void Cancel(WebRequestId id) override { cancelled.insert(id); }
-    bool IsReachable() const override { return true; }
+    bool IsReachable(std::string_view) const override { return true; }
 
     void Answer(int status, std::string body) { answers[lastId] = {true, status, std::move(body), {}}; }
 

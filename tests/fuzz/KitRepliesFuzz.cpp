@@ -59,7 +59,7 @@ public:
     engine::WebRequestId Start(engine::WebRequest) override { return ++last; }
     std::optional<engine::WebResponse> Poll(engine::WebRequestId) override { return reply; }
     void Cancel(engine::WebRequestId) override {}
-    bool IsReachable() const override { return true; }
+    bool IsReachable(std::string_view) const override { return true; }
     engine::WebResponse reply;
     engine::WebRequestId last = 0;
 };

@@ -153,7 +153,9 @@ TEST(CurlWebClient, GetsBytesAndStatusesOfManyRequestsAtOnce) {
 
 TEST(CurlWebClient, TimeoutsCapsAndForeignSchemesFail) {
     LoopbackServer server;
-    CurlWebClient client(CurlWebClient::Options{.maxReplyBytes = 100'000});
+    CurlWebClient::Options options;
+    options.maxReplyBytes = 100'000;
+    CurlWebClient client(options);
     engine::WebRequestId slow = client.Start(Get(server.Url("/slow"), 0.1));
     engine::WebRequestId tooLong = client.Start(Get(server.Url("/long")));
     engine::WebRequestId localFile = client.Start(Get("file:///etc/hostname"));
@@ -179,19 +181,36 @@ TEST(CurlWebClient, ACancelledRequestIsNeverHandedOut) {
     client.Cancel(other);  // already handed out: nothing happens
 }
 
-TEST(CurlWebClient, RefusedConnectionsMakeTheNetworkUnreachableUntilOneSucceeds) {
-    LoopbackServer server;
+TEST(CurlWebClient, WithoutANetworkOnlyThisMachineIsReachableAndARefusingServerIsNoMissingNetwork) {
+    bool network = false;
+    CurlWebClient::Options options;
+    options.machineHasNetwork = [&] { return network; };
+    CurlWebClient client(options);
+    struct Case {
+        const char* url;
+        bool offline;  // reachable with no network connection
+    };
+    const Case cases[] = {{"https://kit.example.com/api/", false},
+                          {"http://127.0.0.1:8080/api/", true},
+                          {"http://127.9.0.1/", true},
+                          {"http://localhost:9000/api/", true},
+                          {"http://[::1]:8080/api/", true},
+                          {"https://128.0.0.1/", false},
+                          {"https://localhost.example.com/", false},
+                          {"not a url", false}};
+    for (const Case& c : cases) EXPECT_EQ(client.IsReachable(c.url), c.offline) << c.url;
+    network = true;
+    for (const Case& c : cases) EXPECT_TRUE(client.IsReachable(c.url)) << c.url;
+
+    // Refusals from a server that is down say nothing about the network.
     ClosedPort closed;
-    CurlWebClient client;
-    EXPECT_TRUE(client.IsReachable());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto response = Await(client, client.Start(Get(closed.url)));
         ASSERT_TRUE(response);
         EXPECT_FALSE(response->transportOk);
     }
-    EXPECT_FALSE(client.IsReachable());
-    ASSERT_TRUE(Await(client, client.Start(Get(server.Url("/picture")))));
-    EXPECT_TRUE(client.IsReachable());
+    EXPECT_TRUE(client.IsReachable(closed.url));
+    EXPECT_TRUE(client.IsReachable("https://kit.example.com/api/"));
 }
 
 TEST(CurlWebClient, ClosingWithRequestsUnderWayIsClean) {

@@ -120,7 +120,7 @@ TEST(OfflineWebClient, EveryRequestEndsOnceWithNoAnswer) {
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->transportOk);
     EXPECT_FALSE(web.Poll(id).has_value());
-    EXPECT_FALSE(web.IsReachable());
+    EXPECT_FALSE(web.IsReachable("http://127.0.0.1/"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game in a window on a virtual X display, clicks the start-up screen's accept button with a real
-# pointer click, and checks the log, the picture and a clean quit on SIGTERM. Also: a second copy on the same
-# data folder and a start with no display are refused with a message and a failing exit code.
+# pointer click, and checks the log (the graphics memory the driver tells among it), the picture and a clean
+# quit on SIGTERM. Also: a second copy on the same data folder and a start with no display are refused with a
+# message and a failing exit code.
 # Usage: WindowClickTest.sh PATH/TO/tumblegrove [FOLDER-TO-KEEP-THE-SCREENSHOT-IN]
 set -u
 program=$1
@@ -33,6 +34,8 @@ start_display
 game=$!
 wait_for_log "Scene loaded: Loading" 200 || fail "the start-up screen did not load"
 find_window
+# The display's GLX is Mesa's, whose driver tells its video memory.
+grep -Eq "Graphics device .+, [1-9][0-9]* MB" "$log" || fail "the driver's graphics memory was not read: $(grep Graphics "$log")"
 
 # Logical points: the accept button's centre and its green body left of the label, and the cream card.
 button="540 1095"

@@ -111,6 +111,12 @@ TEST(AdWaterfall, MemberOrderIsPriorityAndOnlyWellFormedUnitsOfEnabledNetworksAr
              {"f": 3, "a": {"n": "GoogleAds", "p": "same"}},
              {"f": 4, "a": {"n": "AppLovinMax", "p": "no-such-unit"}, "b": {"n": "GoogleAds", "p": "ri"}}])",
          {"GoogleAds[same]", "GoogleAds[ri]", "GoogleAds[same]"}},
+        {"format ids written as decimals or as text",
+         "{}",
+         R"([{"f": 2.0, "a": {"n": "GoogleAds", "p": "two"}}, {"f": "3", "a": {"n": "GoogleAds", "p": "three"}},
+             {"f": 2.5, "a": {"n": "GoogleAds", "p": "half"}}, {"f": 4294967298, "a": {"n": "GoogleAds", "p": "wide"}},
+             {"f": 1e300, "a": {"n": "GoogleAds", "p": "huge"}}])",
+         {"GoogleAds[two]", "GoogleAds[three]"}},
         {"an override that is a plain value leaves its format with no unit",
          R"({"waterfall_2": "5"})",
          R"([{"f": 2, "a": {"n": "GoogleAds", "p": "original"}}, {"f": 3, "a": {"n": "GoogleAds", "p": "kept"}}])",
@@ -139,6 +145,18 @@ TEST(AdWaterfall, TestModeEnablesEveryNetworkAndTimesAreClamped) {
     EXPECT_EQ(units[0]->Refresh, 15);
     EXPECT_EQ(units[1]->Timeout, 30);
     EXPECT_EQ(units[1]->Refresh, 240);
+}
+
+TEST(AdWaterfall, TimesWrittenAsDecimalsAreRead) {
+    AdGame ads("{}", R"([{"f": 1, "a": {"n": "GoogleAds", "p": "whole", "t": 20.0, "r": 30.0},
+                          "b": {"n": "GoogleAds", "p": "part", "t": 7.5, "r": "45"}}])");
+    ASSERT_TRUE(ads.Ready());
+    const auto& units = AdManager::Banner().GetAdUnits();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0]->Timeout, 20);
+    EXPECT_EQ(units[0]->Refresh, 30);
+    EXPECT_EQ(units[1]->Timeout, 15) << "a time-out that is no whole number is the default 5, then the minimum";
+    EXPECT_EQ(units[1]->Refresh, 45);
 }
 
 TEST(AdWaterfall, AnEmptyOrBrokenOverrideIsLoggedAndKeepsItsGroup) {

@@ -70,10 +70,12 @@ TEST(Device, APlainDeviceNamesTheCultureProcessorAndGraphicsTheMachineGives) {
     game.facts.cultureName = "de-DE";
     game.facts.processorType = "Sample CPU 3000";
     game.facts.graphicsDeviceName = "Sample GPU";
+    game.facts.graphicsMemoryMegabytes = 3072;
     game.Start();
     EXPECT_EQ(DeviceManager::Device().Locale(), "de-DE") << "the culture, not the language's English name";
     EXPECT_EQ(DeviceManager::Device().Cpu(), "Sample CPU 3000");
     EXPECT_EQ(DeviceManager::Device().Gpu(), "Sample GPU");
+    EXPECT_EQ(DeviceManager::Device().GpuMemory(), 3072);
 }
 
 TEST(Device, TheClassFollowsThePlatformAndTheStore) {

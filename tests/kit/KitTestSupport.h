@@ -117,7 +117,7 @@ public:
     }
     std::optional<engine::WebResponse> Poll(engine::WebRequestId id) override { return inner.Poll(id); }
     void Cancel(engine::WebRequestId id) override { inner.Cancel(id); }
-    bool IsReachable() const override { return online && inner.IsReachable(); }
+    bool IsReachable(std::string_view url) const override { return online && inner.IsReachable(url); }
     bool online = true;
     int started = 0;
 
@@ -245,7 +245,7 @@ inline std::string BakedText(const std::string& relative) {
 /// a restart; the stand-ins and the web client live across it.
 class KitGame {
 public:
-    explicit KitGame(engine::PlatformKind kind = engine::PlatformKind::Android) : web(curl) {
+    explicit KitGame(engine::PlatformKind kind = engine::PlatformKind::Android) : curl(CurlOptions()), web(curl) {
         resources.files["manifest.json"] =
             R"({"pages": [], "pageSizes": [], "pictures": {}, "clips": {}, "fonts": {}})";
         resources.files["data/Quillmere.json"] = KitSettingsJson();
@@ -304,10 +304,18 @@ public:
         for (int i = 0; i < count; ++i) Step();
     }
 
+    host::CurlWebClient::Options CurlOptions() {
+        host::CurlWebClient::Options options;
+        options.machineHasNetwork = [this] { return machineOnline; };
+        return options;
+    }
+
     engine::DeviceFacts facts;
     TestClock clock;
     engine::MemoryStorage storage;
     MemoryResources resources;
+    /// Whether the machine has a network connection, as the real client asks it.
+    bool machineOnline = true;
     host::CurlWebClient curl;
     SwitchableWeb web;
     class Offline : public engine::IWebClient {
@@ -315,7 +323,7 @@ public:
         engine::WebRequestId Start(engine::WebRequest) override { return ++last; }
         std::optional<engine::WebResponse> Poll(engine::WebRequestId) override { return engine::WebResponse{}; }
         void Cancel(engine::WebRequestId) override {}
-        bool IsReachable() const override { return false; }
+        bool IsReachable(std::string_view) const override { return false; }
         engine::WebRequestId last = 0;
     } offlineWeb;
     bool offline = false;

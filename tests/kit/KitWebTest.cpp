@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string_view>
 
+#include "kit/QuillmereSettings.h"
 #include "kit/analytics/KitWeb.h"
+#include "kit/social/Leaderboards.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace {
 
@@ -38,6 +43,31 @@ TEST(KitWeb, PlainHttpIsAcceptedOnlyWhenTheWholeHostIsThisMachine) {
          }) {
         EXPECT_EQ(IsAcceptableEndPoint(endPoint), acceptable) << endPoint;
     }
+}
+
+TEST(KitWeb, AnUnansweredRequestFailsAfterTheSettingsTimeOut) {
+    using Kelvora::Quillmere::Setting::QuillmereSettings;
+    kit_testing::SilentServer silent;
+    kit_testing::KitGame game;
+    std::string settings = kit_testing::KitSettingsJson();
+    const std::string build = R"("build": {)";
+    settings.replace(settings.find(build), build.size(), build + R"("requestTimeoutSeconds": 1, )");
+    game.resources.files["data/Quillmere.json"] = settings;
+    game.Start(silent.Endpoint());
+    ASSERT_EQ(QuillmereSettings::RequestTimeoutSeconds(), 1);
+
+    auto began = std::chrono::steady_clock::now();
+    engine::WebCall form = Kelvora::Quillmere::Analytics::PostToKit(3, "/save", {});
+    auto row = std::make_shared<Kelvora::Quillmere::Social::LeaderboardScore>();
+    std::string endPoint = silent.Endpoint();
+    row->PictureUrl = endPoint.substr(0, endPoint.find("/api/")) + "/pictures/ann.png";
+    Kelvora::Quillmere::Social::LeaderboardScore::LoadPicture(row);
+    ASSERT_TRUE(game.RunUntil([&] { return form.IsDone() && row->IsReady; }, 3600, 10));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_FALSE(form.Succeeded());
+    EXPECT_EQ(row->PictureUrl, "") << "the picture failed";
+    EXPECT_GT(seconds, 0.9);
+    EXPECT_LT(seconds, 5);
 }
 
 }  // namespace

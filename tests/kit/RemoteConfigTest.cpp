@@ -47,6 +47,30 @@ TEST(RemoteConfig, TheLocalServerRegistersTheDeviceAndItsReplyIsKeptForLater) {
     EXPECT_EQ(failing.Sent("/authenticate").size(), 1u);
 }
 
+TEST(RemoteConfig, ASuccessThatIsNoJsonObjectFailsAndTheStoredCopyStandsIn) {
+    // A captive portal's page, an empty body, a list, a cut-off object: each answered with 200.
+    for (const std::string body : {"<html><body>Sign in to the hotel's network</body></html>", "", "[1, 2]",
+                                   R"({"settings": {"remove-ads": "no")"}) {
+        SCOPED_TRACE(body);
+        ScriptedServer good;
+        good.Answer("/authenticate", 200, Reply(R"({"remove-ads": "yes", "interstitial-interval": "90"})"));
+        KitGame game;
+        game.Start(good.Endpoint());
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        std::string stored = game.engine->Prefs().GetString("configuration");
+
+        ScriptedServer portal;
+        portal.Answer("/authenticate", 200, body);
+        game.Start(portal.Endpoint());
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        RemoteConfig& config = RemoteConfig::Instance();
+        EXPECT_TRUE(config.removeAds);
+        EXPECT_EQ(config.interstitialInterval, 90);
+        EXPECT_EQ(config.UserId(), 0) << "the id of a fresh reply only";
+        EXPECT_EQ(game.engine->Prefs().GetString("configuration"), stored);
+    }
+}
+
 TEST(RemoteConfig, AuthenticateSendsTheDeviceFactsInOrder) {
     ScriptedServer server;
     server.Answer("/authenticate", 200, Reply("{}"));
@@ -150,6 +174,26 @@ TEST(RemoteConfig, WithoutNetworkTheStartGoesOnAndTheRequestLeavesWhenItIsBack) 
     EXPECT_TRUE(RemoteConfig::Instance().removeAds);
 }
 
+TEST(RemoteConfig, AFirstStartOfAMachineWithoutNetworkSendsAsSoonAsItIsBack) {
+    // A server elsewhere: the request may go nowhere, but whether it leaves is what counts here.
+    KitGame game;
+    game.machineOnline = false;
+    game.Start("https://198.51.100.7/api/");
+    RemoteConfig::Instance();
+    ASSERT_TRUE(game.RunUntil(Ready));
+    game.Steps(120);
+    EXPECT_EQ(game.web.started, 0) << "nothing is sent while there is no network";
+    game.machineOnline = true;
+    ASSERT_TRUE(game.RunUntil([&] { return game.web.started == 1; }, 1.0));
+
+    // The game's own server on this machine needs no network.
+    LocalServer local;
+    KitGame offline;
+    offline.machineOnline = false;
+    offline.Start(local.server->Endpoint());
+    ASSERT_TRUE(offline.RunUntil(Loaded));
+}
+
 TEST(RemoteConfig, AnUntrustedCertificateIsRefused) {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tumblegrove-tls-" + std::to_string(getpid()));
@@ -248,6 +292,67 @@ TEST(RemoteConfig, AccountDeletionForgetsTheChoicesAndTheServerForgetsTheAccount
     config.DeleteAccount([&](bool ok) { results.push_back(ok); });
     ASSERT_TRUE(game.RunUntil([&] { return results.size() == 3; }));
     EXPECT_FALSE(results[2]) << "the account is gone from the server";
+}
+
+TEST(RemoteConfig, ADeviceThatNeverBecomesReadyHoldsNoDeletionAndIsNotPolledForever) {
+    using engine::PlatformKind;
+    struct Case {
+        const char* name;
+        PlatformKind platform;
+        int store;
+        bool plugin;
+    };
+    for (const Case& c :
+         {Case{"windows", PlatformKind::Windows, 0, true}, Case{"editor", PlatformKind::Editor, 0, true},
+          Case{"other", PlatformKind::Other, 0, true}, Case{"unknown store", PlatformKind::Android, 7, true},
+          Case{"android without its plug-in", PlatformKind::Android, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        LocalServer local;
+        KitGame game(c.platform);
+        game.resources.files["data/Quillmere.json"] = kit_testing::KitSettingsJson(c.store);
+        game.Start(local.server->Endpoint());
+        if (!c.plugin) {
+            Kelvora::Quillmere::Sdks sdks = game.standIns->Sdks();
+            sdks.devicePlugin = nullptr;
+            Kelvora::Quillmere::UseSdks(*game.engine, sdks);
+        }
+        RemoteConfig& config = RemoteConfig::Instance();
+        ASSERT_TRUE(game.RunUntil(Loaded));
+        ASSERT_FALSE(Kelvora::Quillmere::Device::DeviceManager::Device().IsReady());
+        EXPECT_TRUE(game.RunUntil([&] { return game.engine->Routines().Count() == 0; }, 1.0))
+            << "nothing polls the device once the start-up gave up";
+
+        std::optional<bool> deleted;
+        double asked = game.engine->Time().FixedSeconds();
+        config.DeleteAccount([&](bool ok) { deleted = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+        EXPECT_EQ(deleted, true);
+        EXPECT_LT(game.engine->Time().FixedSeconds() - asked, RemoteConfig::kConsentAndDeviceSeconds / 2)
+            << "the device was waited for once, at the start";
+
+        // Neither a reload nor another deletion is refused now.
+        int sent = game.web.started;
+        config.Init();
+        ASSERT_TRUE(game.RunUntil([&] { return config.UserId() > 0; }));
+        EXPECT_EQ(game.web.started, sent + 1);
+        deleted.reset();
+        config.DeleteAccount([&](bool ok) { deleted = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+        EXPECT_EQ(deleted, true);
+    }
+}
+
+TEST(RemoteConfig, ADeletionThatCannotBeSentReportsFailure) {
+    KitGame game(engine::PlatformKind::Windows);
+    game.Start("http://kit.example.com/api/");
+    RemoteConfig& config = RemoteConfig::Instance();
+    ASSERT_TRUE(game.RunUntil(Ready));
+    ASSERT_TRUE(game.RunUntil([&] { return game.engine->Routines().Count() == 0; })) << "the load is over";
+    std::optional<bool> deleted;
+    config.DeleteAccount([&](bool ok) { deleted = ok; });
+    ASSERT_TRUE(game.RunUntil([&] { return deleted.has_value(); }));
+    EXPECT_EQ(deleted, false);
+    EXPECT_EQ(game.web.started, 0);
 }
 
 TEST(RemoteConfig, DeletionIsRefusedWhileALoadRuns) {

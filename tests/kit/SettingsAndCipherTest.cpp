@@ -25,6 +25,7 @@ TEST(KitSettings, WithoutTheResourceEveryValueIsItsDefaultAndTheEndpointStillAns
     EXPECT_EQ(QuillmereSettings::AndroidStore(), AndroidStores::GooglePlay);
     EXPECT_FALSE(QuillmereSettings::TestDevices().has_value());
     EXPECT_EQ(QuillmereSettings::ApiEndPoint(), "https://kit.example.com/api/");
+    EXPECT_EQ(QuillmereSettings::RequestTimeoutSeconds(), 30);
     // Made from defaults once: a resource that appears later is not read.
     game.resources.files["data/Quillmere.json"] = kit_testing::KitSettingsJson();
     EXPECT_EQ(&QuillmereSettings::Instance(), &settings);
@@ -64,6 +65,22 @@ TEST(KitSettings, TheStoreChoosesTheIdAndKey) {
     QuillmereSettings::SetHuaweiApiKey("set-key");
     EXPECT_EQ(QuillmereSettings::Instance().AppId(), 12);
     EXPECT_EQ(QuillmereSettings::Instance().ApiKey(), "set-key");
+}
+
+TEST(KitSettings, ThePrivacyPageIsTheBuildsElseTheLocalServersElseThePublishedOne) {
+    KitGame game;
+    game.Start();
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "https://tumblegrove.example/privacy");
+    QuillmereSettings::UseLaunchPrivacyPage("http://127.0.0.1:4000/privacy");
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "http://127.0.0.1:4000/privacy");
+
+    std::string settings = kit_testing::KitSettingsJson();
+    const std::string build = R"("build": {)";
+    settings.replace(settings.find(build), build.size(), build + R"("privacyPageUrl": "https://example.org/p", )");
+    game.resources.files["data/Quillmere.json"] = settings;
+    game.Start();
+    QuillmereSettings::UseLaunchPrivacyPage("http://127.0.0.1:4000/privacy");
+    EXPECT_EQ(QuillmereSettings::PrivacyPageUrl(), "https://example.org/p");
 }
 
 TEST(KitSettings, TheBakedSettingsCarryTheLocalServersKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/analytics/RemoteConfig.h"
+#include "kit/samples/Leaderboard.h"
 #include "kit/social/Authentication.h"
 #include "kit/social/CloudSave.h"
 #include "kit/social/Leaderboards.h"
@@ -388,9 +389,8 @@ TEST(Social, APageIsReadAsTheServerWroteItAndItsPicturesSettle) {
     EXPECT_EQ(Field(sent, "start"), "-1");
 
     // Replies that fail a test are dropped without a word.
-    for (const char* body :
-         {R"({"result": "ok", "scores": [], "next": ""})", R"({"result": "ok", "scores": null})", R"({"scores": []})",
-          R"({"result": "ok", "scores": [{"name": "A", "score": {}, "picture": ""}]})"}) {
+    for (const char* body : {R"({"result": "ok", "scores": [], "next": ""})", R"({"result": "ok", "scores": null})",
+                             R"({"scores": []})"}) {
         server.Answer("/scores", 200, body);
         bool called = false;
         std::size_t sent = server.Sent("/scores").size();
@@ -401,6 +401,39 @@ TEST(Social, APageIsReadAsTheServerWroteItAndItsPicturesSettle) {
         EXPECT_FALSE(called) << body;
     }
     EXPECT_EQ(Field(server.Sent("/scores").back(), "unique"), "yes");
+}
+
+TEST(Social, AnEntryThatCannotBeReadIsSkippedWithALineAndTheRestOfThePageShows) {
+    ScriptedServer server;
+    KitGame game;
+    game.Start(server.Endpoint());
+    kit_testing::CaughtLog log;
+    server.Answer("/scores", 200, R"({"result": "ok", "rank": 0, "scores": [
+        {"name": "Ann", "score": 120, "picture": ""},
+        {"name": "Text", "score": "lots", "picture": ""},
+        {"name": {"first": "Obj"}, "score": 100, "picture": ""},
+        {"score": 95, "picture": ""},
+        7,
+        {"name": "Bob", "score": "90", "picture": ""}]})");
+    std::optional<Leaderboards::Rows> rows;
+    Leaderboards::LoadScores("stars", 0, -1, 100, Leaderboards::TimeSpan::Year, true,
+                             [&](Leaderboards::Rows scores, int, int, int) { rows = std::move(scores); });
+    ASSERT_TRUE(Wait(game, [&] { return rows.has_value(); }));
+    std::vector<std::string> names;
+    for (const auto& row : *rows) names.push_back(row->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ((*rows)[1]->Score, 90);
+    for (const char* line : {"Leaderboard entry 1 cannot be read", "Leaderboard entry 2 cannot be read",
+                             "Leaderboard entry 3 has no name", "Leaderboard entry 4 has no name"}) {
+        EXPECT_TRUE(log.Has(line)) << line << "\n" << log.Text();
+    }
+
+    // The page leaves its loading state and lists the rows that could be read, with the player's own.
+    auto& board = game.engine->Objects().Create("Leaderboard").Add<Kelvora::Quillmere::Samples::LeaderboardsUI>();
+    ASSERT_TRUE(Wait(game, [&] { return !board.Loading(); }));
+    names.clear();
+    for (const auto& row : board.Scores()) names.push_back(row->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "You", "Bob"}));
 }
 
 }  // namespace
