@@ -56,12 +56,27 @@ board::GameManager* PlayBoard(engine::Engine& engine) {
     return manager;
 }
 
-/// The level won as a player wins it: the score reached in play, so that the board opens the dialog itself.
-/// The dialog, or null.
+/// The level's blocks broken as matches over them would break them, a round of hits at a time, until none is
+/// left; whether none is.
+bool BreakBlocks(engine::Engine& engine, board::GameManager& manager, board::Level& level) {
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && level.getBlocksLeft() > 0; ++round) {
+        for (int column = 0; column < level.GetColumns(); ++column) {
+            for (int row = 0; row < level.GetRows(); ++row) {
+                manager.HitBlock(level.getFruitAtLocation(column, row), column, row, true);
+            }
+        }
+        StepUntil(engine, [&] { return manager.Playing() && level.AllFruitsLanded(); }, 3);
+    }
+    return level.getBlocksLeft() == 0;
+}
+
+/// The level won as a player wins it: its blocks broken and its score reached in play, so that the board
+/// opens the dialog itself. The dialog, or null.
 Menu::GuiLevelComplete* WinLevel(engine::Engine& engine) {
     board::GameManager* manager = PlayBoard(engine);
     board::Level* level = manager ? manager->getLevel() : nullptr;
-    if (level == nullptr) return nullptr;
+    if (level == nullptr || !BreakBlocks(engine, *manager, *level)) return nullptr;
     level->setScore(3 * level->getScoreGoal());
     Menu::GuiLevelComplete* dialog = nullptr;
     StepUntil(

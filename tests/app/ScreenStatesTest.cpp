@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -10,7 +11,13 @@
 #include "app/ScreenStates.h"
 #include "engine/DrawList.h"
 #include "screens/GuiHints.h"
+#include "screens/GuiLevelComplete.h"
+#include "screens/GuiMissionFailed.h"
+#include "screens/GuiNoLives.h"
 #include "screens/GuiObjectives.h"
+#include "screens/GuiPause.h"
+#include "screens/RateUs.h"
+#include "screens/Shop.h"
 
 namespace app {
 
@@ -61,18 +68,33 @@ bool Live(engine::Engine& engine) {
     return found;
 }
 
-/// The play scene's cards that stand over everything: each may be up only in a state that names it.
+/// The play scene's cards and dialogs: each is up exactly in the states whose names hold one of its words.
 struct Card {
     const char* what;
     bool (*live)(engine::Engine&);
-    bool (*named)(std::string_view state);
+    std::vector<std::string_view> words;
+
+    bool Named(std::string_view state) const {
+        return std::any_of(words.begin(), words.end(),
+                           [state](std::string_view word) { return state.find(word) != std::string_view::npos; });
+    }
 };
 
-const Card kCards[] = {
-    {"the hint card", &Live<Menu::GuiHints>, [](std::string_view state) { return state.ends_with("/hint"); }},
-    {"the objectives", &Live<Menu::GuiObjectives>,
-     [](std::string_view state) { return state.find("/boost-") != std::string_view::npos; }},
-};
+const std::vector<Card>& Cards() {
+    static const std::vector<Card> cards = {
+        {"the hint card", &Live<Menu::GuiHints>, {"LevelGame/hint"}},
+        {"the objectives", &Live<Menu::GuiObjectives>, {"/boost-"}},
+        {"the pause dialog", &Live<Menu::GuiPause>, {"/pause"}},
+        {"the mission-failed dialog",
+         &Live<Menu::GuiMissionFailed>,
+         {"/out-of-moves", "/time-up", "/clogged", "/skip-confirm"}},
+        {"the level-complete dialog", &Live<Menu::GuiLevelComplete>, {"/level-complete", "/rate-prompt"}},
+        {"the rate prompt", &Live<Menu::RateUs>, {"/rate-prompt"}},
+        {"the shop", &Live<Menu::Shop>, {"/shop-"}},
+        {"the no-lives notice", &Live<Menu::GuiNoLives>, {"/no-lives"}},
+    };
+    return cards;
+}
 
 std::vector<const app::ScreenState*> EnteredStates() {
     std::vector<const app::ScreenState*> states;
@@ -93,7 +115,7 @@ std::string TestName(const testing::TestParamInfo<const app::ScreenState*>& info
 class ScreenStatesTest : public testing::TestWithParam<const app::ScreenState*> {};
 
 // Each state is staged as snapshot stages it, and must show something its scene alone does not, at the same
-// frame, and no card that it does not name.
+// frame, the cards it names and no other.
 TEST_P(ScreenStatesTest, ShowsWhatItNamesAndOnlyThat) {
     const app::ScreenState& state = *GetParam();
     std::string error;
@@ -102,9 +124,9 @@ TEST_P(ScreenStatesTest, ShowsWhatItNamesAndOnlyThat) {
     {
         app::ScreenStage stage(state, kSeed);
         ASSERT_TRUE(stage.LoadAssets(error) && stage.Open(-1, kSettleFrames, true, error)) << error;
-        for (const Card& card : kCards) {
-            EXPECT_EQ(card.live(stage.Engine()), card.named(state.name))
-                << state.name << (card.named(state.name) ? " lacks " : " shows ") << card.what;
+        for (const Card& card : Cards()) {
+            EXPECT_EQ(card.live(stage.Engine()), card.Named(state.name))
+                << state.name << (card.Named(state.name) ? " lacks " : " shows ") << card.what;
         }
         staged = stage.Host().Draw();
         frame = stage.Engine().Time().Frame();
