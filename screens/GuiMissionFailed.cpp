@@ -182,10 +182,8 @@ void GuiMissionFailed::Update() {
 
 void GuiMissionFailed::OnGui(engine::Gui& gui) {
     if (engine::Engine::Current().Objects().CountWithTag("shop") > 0) return;
-    engine::PanelLook veil;
-    veil.tint = {0, 0, 0, 0.45f};
-    gui.Box({0, 0, W, H}, veil);
     const Rect& b = boardRect;
+    DrawVeil(gui, b.height > 0 ? 1 + b.y / b.height : 1);
     const bool skip = SkipOffered();
     bool retry = false, skipClicked = false, exit = false;
     if (b.y == 0) {

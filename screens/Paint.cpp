@@ -85,6 +85,13 @@ void DrawWoodenPanel(engine::Gui& gui, Rect frame, float headerPixels) {
     RoundedRect(gui, Inset(card, 0, 0, 0, 8), 28, kCream);  // the shade stays as a lip along the bottom
 }
 
+void DrawVeil(engine::Gui& gui, float shown) {
+    constexpr float kFullVeil = 0.45f;
+    engine::PanelLook veil;
+    veil.tint = {0, 0, 0, kFullVeil * std::clamp(shown, 0.0f, 1.0f)};
+    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, veil);
+}
+
 void DrawPanel(engine::Gui& gui, Rect frame, float headerPixels) {
     // The drawn panel keeps the header band of wood above the card, which the nine-sliced picture lacks.
     DrawWoodenPanel(gui, frame, headerPixels);
