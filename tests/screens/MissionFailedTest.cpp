@@ -6,6 +6,7 @@
 #include "board/GameManager.h"
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
+#include "screens/Paint.h"
 
 namespace screens_test {
 namespace {
@@ -42,13 +43,19 @@ bool Inside(engine::Rect inner, engine::Rect outer) {
 TEST_F(MissionFailedTest, EveryButtonSitsOnThePanelThatSlidOutWithOrWithoutTheSkip) {
     GuiMissionFailed& withSkip = Lose(0);
     ASSERT_TRUE(withSkip.SkipOffered());
+    // Each button is drawn where it takes its press, on the cream card of the wood drawn round the panel.
+    const auto onTheCard = [&](engine::Rect button) {
+        return Inside(button, Menu::PanelCard(withSkip.PanelFrame(), 0));
+    };
     for (const engine::Rect button : {withSkip.RetryButton(), withSkip.SkipButton(), withSkip.ExitButton()}) {
         EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+        EXPECT_TRUE(onTheCard(button)) << button.y;
     }
     Progress().lastUnlockedLevel = 5;  // level 1 is behind the frontier: no skip
     ASSERT_FALSE(withSkip.SkipOffered());
     for (const engine::Rect button : {withSkip.RetryButton(), withSkip.ExitButton()}) {
         EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+        EXPECT_TRUE(onTheCard(button)) << button.y;
     }
 }
 
