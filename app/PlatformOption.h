@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -23,6 +24,7 @@ inline constexpr std::array<std::pair<const char*, engine::PlatformKind>, 5> kPl
 /// the default.
 inline CLI::Option* AddPlatformOption(CLI::App& cli, engine::PlatformKind& platform) {
     std::vector<std::string> names;
+    names.reserve(kPlatformNames.size());
     for (const auto& [name, kind] : kPlatformNames) names.emplace_back(name);
     platform = engine::PlatformKind::Android;
     return cli

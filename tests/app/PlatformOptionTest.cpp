@@ -19,6 +19,7 @@ Parsed Parse(std::vector<std::string> args) {
     app::AddPlatformOption(cli, parsed.platform);
     args.insert(args.begin(), "tumblegrove");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& arg : args) argv.push_back(arg.data());
     try {
         cli.parse(static_cast<int>(argv.size()), argv.data());
