@@ -311,12 +311,14 @@ void Engine::Step(const InputEvents& events) {
 
     s.world.RunStarts();
     s.world.RunUpdates();
+    // Tweens step before timers and routines: a wait as long as a tween ends with it or after it, so what a
+    // routine sets once its wait is over (a page put at the far side) is not written over by the tween's end.
+    s.tweens.RunFrame();
     s.timers.RunFrame([&s](SlotId owner, const std::function<void()>& call) {
         RoutineScheduler::OwnerScope scope(s.routines, owner);
         call();
     });
     s.routines.RunFrame();
-    s.tweens.RunFrame();
 
     // Retained canvases, the immediate GUI over them and the pages over that: a press goes to the topmost
     // layer that shows something under it, as last drawn, and none of them is the world's.

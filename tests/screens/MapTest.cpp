@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -52,6 +54,32 @@ TEST_F(MapTest, AFreshPlayerSeesTheFirstChapterOpenWithNoStarsAndEntersIt) {
     Click(Chapters::kCards[0].Center());
     ASSERT_TRUE(ReachScene("LevelMap", 1));
     EXPECT_EQ(Progress().CurrentChapter, 1);
+}
+
+// The chapter cards drop in from above, behind the header and its back button.
+TEST_F(MapTest, TheChapterCardsDropBehindTheHeader) {
+    Launch();
+    Open("Chapters");
+    Wait(0.2);
+    const engine::DrawList& picture = host->Draw();
+    const auto lastIndexOf = [&](std::string_view words) {
+        std::ptrdiff_t found = -1;
+        for (std::size_t i = 0; i < picture.commands.size(); ++i) {
+            const engine::DrawCommand& c = picture.commands[i];
+            if (c.kind == engine::DrawCommand::Kind::Text &&
+                std::string_view(picture.text).substr(c.text.textOffset, c.text.textLength) == words) {
+                found = static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return found;
+    };
+    const std::ptrdiff_t header = lastIndexOf("Chapters");
+    ASSERT_GE(header, 0);
+    for (const char* card : {"Sunny Orchard", "Moonlit Hollow", "Coral Bay"}) {
+        const std::ptrdiff_t name = lastIndexOf(card);
+        ASSERT_GE(name, 0) << card;
+        EXPECT_GT(header, name) << card << " is drawn over the header";
+    }
 }
 
 TEST_F(MapTest, TheBackButtonLeavesOnceForTheMenu) {
@@ -112,6 +140,37 @@ TEST_F(MapTest, SwipesPageAfterTheSlideInAndALevelButtonStartsItsLevel) {
     Click(LevelMapGui::SlotRect(5).Center());
     ASSERT_TRUE(ReachScene("LevelGame", 1));
     EXPECT_EQ(Progress().CurrentLevel, 205);
+}
+
+// Forward, the page leaves to the left and the next comes in from the right; back, the mirror.
+TEST_F(MapTest, APageLeavesOneWayAndTheNextComesInFromTheOther) {
+    for (const int step : {+1, -1}) {
+        SCOPED_TRACE(step > 0 ? "next page" : "previous page");
+        LevelMapGui& map = MapFor(1, 100);
+        Wait(1.2);
+        const int page = map.pageNumber;
+        if (step > 0) {
+            map.NextPage();
+        } else {
+            map.PreviousPage();
+        }
+        float farthestOut = 0;
+        float farthestIn = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            host->Step();
+            const float offset = static_cast<float>(step) * map.PageOffset();
+            if (map.pageNumber == page) {
+                farthestOut = std::min(farthestOut, offset);
+            } else {
+                EXPECT_GE(offset, 0) << "the new page shows on the side the old one left by, at frame " << frame;
+                farthestIn = std::max(farthestIn, offset);
+            }
+        }
+        EXPECT_EQ(map.pageNumber, page + step);
+        EXPECT_LT(farthestOut, -900);
+        EXPECT_GT(farthestIn, 900);
+        EXPECT_EQ(map.PageOffset(), 0);
+    }
 }
 
 TEST_F(MapTest, EscapeReturnsToTheChaptersExceptDuringAPageSlide) {
