@@ -27,12 +27,31 @@ engine::Object* Make(const std::string& templateName, engine::Vec3 at) {
 
 // ---- UVAnimation ----
 
+void UVAnimation::OnCreate() {
+    // Effects are made in the middle of a frame and drawn before their first update.
+    ShowFrame();
+}
+
 void UVAnimation::Play() {
     if (engine::SpriteRenderer* sprite = SpriteOf(*this)) sprite->SetEnabled(true);
     index = 0;
     timer = 0;
     GetObject().SetActive(true);
     Paused = false;
+    // Played in the middle of a frame, a pooled effect would otherwise show its last play's end once.
+    ShowFrame();
+}
+
+void UVAnimation::ShowFrame() {
+    const int f = static_cast<int>(index);
+    const int tx = std::max(1, static_cast<int>(uvAnimationTileX));
+    const int column = f % tx;
+    const int row = f / tx;
+    if (engine::SpriteRenderer* sprite = SpriteOf(*this)) {
+        sprite->material.textureOffset = {xScaleFactor / uvAnimationTileX * static_cast<float>(column),
+                                          1 - 1 / uvAnimationTileY - static_cast<float>(row) / uvAnimationTileY};
+        sprite->material.textureScale = {xScaleFactor / uvAnimationTileX, 1 / uvAnimationTileY};
+    }
 }
 
 void UVAnimation::Update() {
@@ -41,15 +60,7 @@ void UVAnimation::Update() {
     index += e.Time().SmoothedFrameSeconds() * framesPerSecond;
     const float tiles = uvAnimationTileX * uvAnimationTileY;
     if (index < tiles) {
-        const int f = static_cast<int>(index);
-        const int tx = std::max(1, static_cast<int>(uvAnimationTileX));
-        const int column = f % tx;
-        const int row = f / tx;
-        if (engine::SpriteRenderer* sprite = SpriteOf(*this)) {
-            sprite->material.textureOffset = {xScaleFactor / uvAnimationTileX * static_cast<float>(column),
-                                              1 - 1 / uvAnimationTileY - static_cast<float>(row) / uvAnimationTileY};
-            sprite->material.textureScale = {xScaleFactor / uvAnimationTileX, 1 / uvAnimationTileY};
-        }
+        ShowFrame();
     } else if (!loop) {
         if (Cached) {
             Paused = true;

@@ -34,9 +34,12 @@ public:
     void Play();
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:
+    /// Shows frame ⌊index⌋ on the object's material.
+    void ShowFrame();
     float timer = 0;
 };
 

@@ -175,6 +175,8 @@ void HitDispatch::AddRubyBeam(Fruit* ruby, Fruit* fruit) {
     if (UVAnimation* animation = beam->Get<UVAnimation>()) {
         animation->xScaleFactor = distance / 10;
         animation->framesPerSecond = 30;
+        // Its first frame is shown stretched to the beam's own length.
+        animation->Play();
     }
 }
 

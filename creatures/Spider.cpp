@@ -100,7 +100,7 @@ engine::Routine Spider::MoveToPosition(engine::Ref<board::Fruit> target) {
 void Spider::Update() {
     index += FrameSeconds() * framesPerSecond;
     if (index > 30) index = 0;
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Spider::OnBlockHit(board::GameManager&, board::Fruit* hitter) {
@@ -246,7 +246,7 @@ void Tarantula::Update() {
     index += FrameSeconds() * framesPerSecond;
     const float base = static_cast<float>(20 * (3 - health) + (isMoving ? 10 : 0));
     if (index > base + 10) index = base;
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Tarantula::OnBlockHit(board::GameManager&, board::Fruit* hitter) {

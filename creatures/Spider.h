@@ -40,6 +40,7 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
 
@@ -104,6 +105,7 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
 
