@@ -88,8 +88,13 @@ void UVAnimation::Update() {
 // ---- FruitTagMaterial ----
 
 void FruitTagMaterial::OnStart() {
+    if (!shown) ShowTag();
+}
+
+void FruitTagMaterial::ShowTag() {
     engine::SpriteRenderer* sprite = SpriteOf(*this);
     if (sprite == nullptr) return;
+    shown = true;
     const int k = ColourIndex(GetObject().Tag());
     sprite->material = materials[k < 0 ? 4 : static_cast<std::size_t>(k)];
 }
@@ -277,6 +282,11 @@ UVAnimation* PoolManager::TakeEffect(std::vector<engine::Ref<UVAnimation>>& list
     if (a == nullptr) return nullptr;
     a->reference = tag ? *tag : GetObject().Tag();
     a->effectType = kind;
+    if (FruitTagMaterial* colours = made->Get<FruitTagMaterial>()) colours->ShowTag();
+    // A new one comes out as an idle one would, still and hidden until its caller places and plays it: left
+    // playing, one the caller does not use would flash where the pool stands.
+    a->Paused = true;
+    made->SetActive(false);
     return a;
 }
 

@@ -42,6 +42,8 @@ struct Jumper : engine::Component {};
 
 TEST(JumpOnto, StrikesItsPieceUntilItGoesAndLeavesThePieceItComesBackAs) {
     Board board(Checker());
+    // A piece leaves once its own effect is over: the hits of the build have played out first.
+    board.Seconds(1);
     board::Fruit* target = board.At(3, 3);
     engine::Object& o = board.World().Create("jumper");
     o.SetPosition({1, 1, 0.64f});
