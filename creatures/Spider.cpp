@@ -97,6 +97,10 @@ engine::Routine Spider::MoveToPosition(engine::Ref<board::Fruit> target) {
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }
 
+void Spider::OnDestroy() {
+    if (engine::Object* nest = NestObject.Get()) nest->Destroy();
+}
+
 void Spider::Update() {
     index += FrameSeconds() * framesPerSecond;
     if (index > 30) index = 0;
