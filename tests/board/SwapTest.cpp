@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "board/Effects.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "meta/SoundManager.h"
 
 using board::GameStatusList;
 using board_test::Limits;
@@ -151,4 +156,25 @@ TEST(Hint, AnIdleBoardPulsesThreePiecesOfAFourPieceHint) {
         for (int r = 0; r < 4; ++r) pulsing += play.At(c, r)->hintActive ? 1 : 0;
     }
     EXPECT_EQ(pulsing, 3);
+}
+
+TEST(Swap, ASwapStillGlidingWhenTheLevelEndsLeavesTheClearedBoardAlone) {
+    Play play(kThree);
+    // The sound service, with its no-match sound.
+    engine::Object& sound = play.World().Create("sound");
+    for (int i = 0; i < 5; ++i) sound.Add<engine::AudioSource>();
+    const engine::ClipId noMatch = play.game.engine->GetAssets().FindClip("pop")->id;
+    sound.Add<meta::SoundManager>().NoMatchSound = noMatch;
+    board::Fruit* left = play.At(0, 3);
+    board::Fruit* right = play.At(1, 3);
+    play.Swipe(0, 3, 1, 0);
+    ASSERT_TRUE(play.manager->isSwapping);
+    play.manager->GameOver();
+    ASSERT_TRUE(left->pooled && right->pooled);
+    ASSERT_TRUE(play.StepUntil([&] { return !play.manager->isSwapping; }, 2));
+    play.Seconds(0.5);
+    EXPECT_EQ(std::count(play.game.audio.played.begin(), play.game.audio.played.end(), noMatch), 0);
+    EXPECT_FALSE(left->SwapMode || right->SwapMode);
+    // Handed out again, the two pieces are nobody's but their new cells'.
+    EXPECT_EQ(board::PoolManager::getInstance()->getFruit(left->Tag()), left);
 }
