@@ -6,6 +6,7 @@
 #include "board/GameManager.h"
 #include "board/Level.h"
 #include "levels/LevelFactory.h"
+#include "screens/GuiHints.h"
 #include "screens/GuiLevelComplete.h"
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiNoLives.h"
@@ -27,17 +28,65 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, double
     return done();
 }
 
-/// Past the objectives (and the hint, when `closeHint`), until the board takes moves.
-board::GameManager* PlayBoard(engine::Engine& engine, bool closeHint = true) {
+/// The hint card, when one is up, closed with its button as a player closes it.
+void CloseHint(engine::Engine& engine) {
+    if (auto* hints = FindOn<Menu::GuiHints>(engine, board::DialogTemplates{}.hints)) hints->Close();
+}
+
+/// The objectives passed with their play button; the controller, or null.
+board::GameManager* PassObjectives(engine::Engine& engine) {
     if (engine::Object* o = engine.Objects().FindWithTag(Menu::GuiObjectives::kTag)) {
         if (auto* objectives = o->Get<Menu::GuiObjectives>()) objectives->PlayClicked();
     }
-    board::GameManager* manager = board::GameManager::getInstance();
+    return board::GameManager::getInstance();
+}
+
+/// Past the objectives and the hint card, until the board takes moves and its pieces have landed.
+board::GameManager* PlayBoard(engine::Engine& engine) {
+    board::GameManager* manager = PassObjectives(engine);
     if (manager == nullptr) return nullptr;
-    if (!closeHint) return manager;
-    StepUntil(engine, [&] { return engine.Objects().FindWithTag(Menu::GuiObjectives::kTag) == nullptr; }, 5);
-    StepUntil(engine, [&] { return manager->Playing(); }, 10);
+    StepUntil(
+        engine,
+        [&] {
+            CloseHint(engine);
+            board::Level* level = manager->getLevel();
+            return manager->Playing() && level != nullptr && level->AllFruitsLanded();
+        },
+        15);
     return manager;
+}
+
+/// The level's blocks broken as matches over them would break them, a round of hits at a time, until none is
+/// left; whether none is.
+bool BreakBlocks(engine::Engine& engine, board::GameManager& manager, board::Level& level) {
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && level.getBlocksLeft() > 0; ++round) {
+        for (int column = 0; column < level.GetColumns(); ++column) {
+            for (int row = 0; row < level.GetRows(); ++row) {
+                manager.HitBlock(level.getFruitAtLocation(column, row), column, row, true);
+            }
+        }
+        StepUntil(engine, [&] { return manager.Playing() && level.AllFruitsLanded(); }, 3);
+    }
+    return level.getBlocksLeft() == 0;
+}
+
+/// The level won as a player wins it: its blocks broken and its score reached in play, so that the board
+/// opens the dialog itself. The dialog, or null.
+Menu::GuiLevelComplete* WinLevel(engine::Engine& engine) {
+    board::GameManager* manager = PlayBoard(engine);
+    board::Level* level = manager ? manager->getLevel() : nullptr;
+    if (level == nullptr || !BreakBlocks(engine, *manager, *level)) return nullptr;
+    level->setScore(3 * level->getScoreGoal());
+    Menu::GuiLevelComplete* dialog = nullptr;
+    StepUntil(
+        engine,
+        [&] {
+            dialog = FindOn<Menu::GuiLevelComplete>(engine, board::DialogTemplates{}.levelComplete);
+            return dialog != nullptr;
+        },
+        5);
+    return dialog;
 }
 
 /// The level lost in the way `lose` brings about; `frontier` is the player's furthest level.
@@ -49,10 +98,13 @@ std::function<void(engine::Engine&)> LoseLevel(std::function<void(board::GameMan
 }
 
 void AddPlayDialogStates(std::vector<ScreenState>& states) {
-    states.push_back({"LevelGame/hint", "LevelGame", 1, [](engine::Engine& engine) {
-                          PlayBoard(engine, false);
-                          StepUntil(engine, [] { return false; }, 1.2);
-                      }});
+    states.push_back({"LevelGame/in-play", "LevelGame", 1, [](engine::Engine& engine) { PlayBoard(engine); }});
+    states.push_back(
+        {"LevelGame/hint", "LevelGame", 1, [](engine::Engine& engine) {
+             PassObjectives(engine);
+             StepUntil(
+                 engine, [&] { return FindOn<Menu::GuiHints>(engine, board::DialogTemplates{}.hints) != nullptr; }, 5);
+         }});
     states.push_back({"LevelGame/pause", "LevelGame", 1, [](engine::Engine& engine) {
                           if (board::GameManager* manager = PlayBoard(engine)) manager->PauseGame(true);
                       }});
@@ -88,11 +140,6 @@ void AddPlayDialogStates(std::vector<ScreenState>& states) {
                       }});
 }
 
-void OpenLevelComplete(engine::Engine& engine) {
-    PlayBoard(engine, false);
-    engine.Objects().Instantiate(board::DialogTemplates{}.levelComplete, {});
-}
-
 void AddPlayAdStates(std::vector<ScreenState>& states) {
     // The offer is made to a player who has come this far, and is weighed as the dialog opens.
     states.push_back({"LevelGame/boost-offer", "LevelGame", 6,
@@ -117,26 +164,18 @@ void AddPlayAdStates(std::vector<ScreenState>& states) {
     states.push_back({"LevelGame/boost-loading", "LevelGame", 6, boostIn(Boost::Loading), true});
     states.push_back({"LevelGame/boost-failed", "LevelGame", 6, boostIn(Boost::Failed), true});
     states.push_back({"LevelGame/boost-skipped", "LevelGame", 6, boostIn(Boost::Skipped), true});
-    states.push_back({"LevelGame/level-complete", "LevelGame", 1, OpenLevelComplete});
+    states.push_back({"LevelGame/level-complete", "LevelGame", 1, [](engine::Engine& engine) { WinLevel(engine); }});
     // The count-up run out: every star stamped and the continue sign landed under the board.
     states.push_back({"LevelGame/level-complete-landed", "LevelGame", 1, [](engine::Engine& engine) {
-                          // Won as a player wins it: the board opens the dialog once the score is reached.
-                          board::GameManager* manager = PlayBoard(engine);
-                          board::Level* level = manager ? manager->getLevel() : nullptr;
-                          if (level == nullptr) return;
-                          level->setScore(3 * level->getScoreGoal());
-                          StepUntil(
-                              engine,
-                              [&] {
-                                  auto* dialog = FindOn<Menu::GuiLevelComplete>(engine, "dialog/level-complete");
-                                  return dialog != nullptr && dialog->CanContinue();
-                              },
-                              30);
+                          Menu::GuiLevelComplete* dialog = WinLevel(engine);
+                          StepUntil(engine, [&] { return dialog != nullptr && dialog->CanContinue(); }, 30);
                       }});
-    states.push_back({"LevelGame/rate-prompt", "LevelGame", 15, [](engine::Engine& engine) {
-                          OpenLevelComplete(engine);
-                          engine.Objects().Instantiate(Menu::RateUs::kTemplate, {});
-                      }});
+    // Level 15 asks for a rating once its count-up has run.
+    states.push_back(
+        {"LevelGame/rate-prompt", "LevelGame", 15, [](engine::Engine& engine) {
+             WinLevel(engine);
+             StepUntil(engine, [&] { return engine.Objects().FindByName(Menu::RateUs::kTemplate) != nullptr; }, 30);
+         }});
     const auto shopAt = [](float elapsedSeconds) {
         return [elapsedSeconds](engine::Engine& engine) {
             levels::LevelFactory::Get().RubyCountDown = elapsedSeconds;

@@ -305,12 +305,14 @@ void Engine::Step(const InputEvents& events) {
 
     s.world.RunStarts();
     s.world.RunUpdates();
+    // Tweens step before timers and routines: a wait as long as a tween ends with it or after it, so what a
+    // routine sets once its wait is over (a page put at the far side) is not written over by the tween's end.
+    s.tweens.RunFrame();
     s.timers.RunFrame([&s](SlotId owner, const std::function<void()>& call) {
         RoutineScheduler::OwnerScope scope(s.routines, owner);
         call();
     });
     s.routines.RunFrame();
-    s.tweens.RunFrame();
 
     // Retained canvases, then the immediate GUI over them: a press either of them takes is not the world's.
     const PointerFrame pointer = PointerOf(s.input, s.lastPointer);

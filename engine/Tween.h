@@ -48,7 +48,8 @@ struct TweenOptions {
 
 using TweenId = std::uint64_t;
 
-/// Tweens run on logic time after the routines of each frame. A tween reads its start value when its
+/// Tweens run on logic time after the components' updates of each frame and before its timers and routines, so
+/// a routine whose wait is as long as a tween sees the tween ended. A tween reads its start value when its
 /// delay is over, and belongs to an object: it stops, without completing, when that object is destroyed
 /// or deactivated. Its completion is the code of the component that made the tween: it is not called
 /// once that component is gone, and a routine it starts belongs to that component.

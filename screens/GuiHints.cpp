@@ -1,7 +1,5 @@
 #include "screens/GuiHints.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "levels/LevelFactory.h"
 #include "screens/Paint.h"
@@ -67,15 +65,10 @@ void GuiHints::OnGui(engine::Gui& gui) {
         veil.tint = {0.05f, 0.03f, 0.02f, 0.6f};
         gui.Box(screen, veil);
     }
+    // The card draws its own "Got it!" button over its lower edge; the press is taken over the whole rectangle
+    // around it, so nothing is drawn here but the card.
     Picture(gui, BoardRect(), board, engine::ScaleMode::ScaleToFit);
-    // The press is taken over the whole rectangle; the round face sits in its upper part, on the picture's
-    // lower edge.
-    const Rect close = CloseButton();
-    const float face = std::min(close.width, close.height);
-    const bool pressed = gui.InvisibleButton(close);
-    const bool facePressed =
-        RoundButton(gui, {close.x + (close.width - face) / 2, close.y, face, face}, "green", "ui/icon-play");
-    if (pressed || facePressed) Close();
+    if (gui.InvisibleButton(CloseButton())) Close();
 }
 
 }  // namespace Menu

@@ -65,6 +65,8 @@ public:
     bool IsLeaving() const { return isLevelLoading; }
     bool PreviousShown() const { return previousShown; }
     bool NextShown() const { return nextShown; }
+    /// The page's offset from its resting place, in pixels: negative to the left.
+    float PageOffset() const { return levelsX; }
 
     // Logical screen pixels, y down.
     static constexpr engine::Rect kBack{40, 60, 150, 150};

@@ -394,6 +394,26 @@ TEST_F(RoutineTest, ATweenCompletionBelongsToTheComponentThatMadeTheTween) {
     EXPECT_EQ(frames, counted) << "a routine started by the completion went with the dialog";
 }
 
+/// Slides a value out with a tween and, after a wait of the tween's length, puts it at the far side.
+class PageTurner : public Component {
+public:
+    float x = 0;
+    Routine Turn() {
+        Engine::Current().Tweens().Value(
+            Ref<Object>(GetObject()), [this] { return x; }, [this](float v) { x = v; }, -1000,
+            {.seconds = 0.5, .ease = Ease::InCubic, .delaySeconds = 0, .onComplete = {}});
+        co_await Seconds(0.5);
+        x = 1000;
+    }
+};
+
+TEST_F(RoutineTest, AWaitAsLongAsATweenEndsAfterItSoWhatTheRoutineSetsThenStays) {
+    PageTurner& turner = game.World().Create("page").Add<PageTurner>();
+    turner.Turn();
+    game.Steps(40);
+    EXPECT_EQ(turner.x, 1000) << "the tween's last step wrote over the routine";
+}
+
 // NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -112,6 +113,37 @@ TEST_F(MapTest, SwipesPageAfterTheSlideInAndALevelButtonStartsItsLevel) {
     Click(LevelMapGui::SlotRect(5).Center());
     ASSERT_TRUE(ReachScene("LevelGame", 1));
     EXPECT_EQ(Progress().CurrentLevel, 205);
+}
+
+// Forward, the page leaves to the left and the next comes in from the right; back, the mirror.
+TEST_F(MapTest, APageLeavesOneWayAndTheNextComesInFromTheOther) {
+    for (const int step : {+1, -1}) {
+        SCOPED_TRACE(step > 0 ? "next page" : "previous page");
+        LevelMapGui& map = MapFor(1, 100);
+        Wait(1.2);
+        const int page = map.pageNumber;
+        if (step > 0) {
+            map.NextPage();
+        } else {
+            map.PreviousPage();
+        }
+        float farthestOut = 0;
+        float farthestIn = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            host->Step();
+            const float offset = static_cast<float>(step) * map.PageOffset();
+            if (map.pageNumber == page) {
+                farthestOut = std::min(farthestOut, offset);
+            } else {
+                EXPECT_GE(offset, 0) << "the new page shows on the side the old one left by, at frame " << frame;
+                farthestIn = std::max(farthestIn, offset);
+            }
+        }
+        EXPECT_EQ(map.pageNumber, page + step);
+        EXPECT_LT(farthestOut, -900);
+        EXPECT_GT(farthestIn, 900);
+        EXPECT_EQ(map.PageOffset(), 0);
+    }
 }
 
 TEST_F(MapTest, EscapeReturnsToTheChaptersExceptDuringAPageSlide) {

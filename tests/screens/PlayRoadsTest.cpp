@@ -279,6 +279,24 @@ TEST_F(HintPictureTest, TheBoardWaitsWhileTheHintIsOpenAndIsBuiltWhenItCloses) {
     EXPECT_TRUE(RunUntil([&] { return Manager()->Playing(); }, 5));
 }
 
+// The card carries its own "Got it!" button; the dialog draws nothing over the card and takes the press there.
+TEST_F(HintPictureTest, TheCardsOwnButtonIsTheOnlyOneAndClosesTheHint) {
+    Start();
+    Begin(1);
+    ASSERT_TRUE(RunUntil([&] { return Hint() != nullptr; }, 2));
+    host->Step();
+    const engine::Rect card = Hint()->BoardRect();
+    const engine::DrawList& picture = host->Draw();
+    ASSERT_FALSE(picture.commands.empty());
+    const engine::DrawCommand& top = picture.commands.back();
+    EXPECT_EQ(top.kind, engine::DrawCommand::Kind::Sprite);
+    EXPECT_EQ(top.sprite.center, card.Center()) << "something is drawn over the hint card";
+    EXPECT_EQ(top.sprite.size, (Vec2{card.width, card.height}));
+    // The middle of the button on the 480 x 640 card.
+    Click({card.x + card.width * 231 / 480, card.y + card.height * 558 / 640});
+    EXPECT_EQ(Hint(), nullptr);
+}
+
 TEST_F(HintPictureTest, TheBackKeyClosesTheHintAndNothingBehindIt) {
     Start();
     Begin(1);

@@ -256,9 +256,10 @@ def card(title, scene, words):
     top = 430 - (len(lines) - 1) * lead / 2
     for i, line in enumerate(lines):
         body.append(text(240, top + i * lead + size * 0.35, line, size, INK, "none", 0))
-    # The close button: the dialog's invisible button spans 0.29 to 0.67 of the width from 0.8 of the height.
-    face, face_defs = button("green", 184, 84)
-    body.append(f'<g transform="translate(139 516)">{face}</g>')
+    # The card's one button, inside the dialog's invisible close button (0.29 to 0.67 of the width, from 0.8 of
+    # the height down), which draws nothing of its own.
+    face, face_defs = button("green", 182, 84)
+    body.append(f'<g transform="translate(140 516)">{face}</g>')
     body.append(text(231, 568, "Got it!", 32, "#fff", "#1a5a08", 8))
     return svg("\n".join(body), DEFS + "\n" + face_defs, (0, 0, W, H), figure=False)
 
