@@ -251,6 +251,8 @@ void Resolver::addScore(int score, int col, int row) {
     if (level == nullptr) return;
     const int capped = std::min(score, 100);
     level->setScore(level->getScore() + capped);
+    // A hit worth nothing (a piece squashed by a creature) floats no points: the smallest sheet cell reads 10.
+    if (capped <= 0) return;
     if (PoolManager* pool = PoolManager::getInstance()) {
         if (ScoreText* text = pool->getScoreText()) {
             text->GetObject().SetActive(true);

@@ -130,6 +130,23 @@ TEST(Score, HitsAreCappedAtAHundred) {
     EXPECT_EQ(play.Level().getScore(), 100);
 }
 
+TEST(Score, AHitWorthNothingFloatsNoPoints) {
+    Play play(kThree);
+    play.Seconds(1);  // the texts of the build's own matches, if any, are gone
+    const auto floating = [&play] {
+        int n = 0;
+        play.World().ForEachComponent([&n](engine::Component& c) {
+            if (dynamic_cast<board::ScoreText*>(&c) && c.GetObject().ActiveInHierarchy()) ++n;
+        });
+        return n;
+    };
+    const int before = floating();
+    play.manager->addScore(0, 1, 1);
+    EXPECT_EQ(floating(), before);
+    play.manager->addScore(10, 1, 1);
+    EXPECT_EQ(floating(), before + 1);
+}
+
 TEST(Refill, EveryNthDroppedPieceIsABomb) {
     Limits limits;
     limits.bombs = 5;
