@@ -23,13 +23,17 @@ host::HeadlessOptions OptionsFor(const ScreenState& state, std::uint64_t seed, e
     return options;
 }
 
+/// A folder of the process's own for each stage's kit server.
+std::filesystem::path NewKitFolder() {
+    static int made = 0;
+    return std::filesystem::temp_directory_path() /
+           ("tumblegrove-stage-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+}
+
 }  // namespace
 
 ScreenStage::ScreenStage(const ScreenState& state, std::uint64_t seed)
-    : state(state),
-      kitFolder(std::filesystem::temp_directory_path() / ("tumblegrove-stage-" + std::to_string(::getpid()) + "-" +
-                                                          std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-      headless(OptionsFor(state, seed, web)) {}
+    : state(state), kitFolder(NewKitFolder()), headless(OptionsFor(state, seed, web)) {}
 
 ScreenStage::~ScreenStage() {
     std::error_code ignored;

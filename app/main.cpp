@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/KitWiring.h"
+#include "app/PlatformOption.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "host/CurlWebClient.h"
@@ -42,14 +43,7 @@ static int Run(int argc, char** argv) {
     app::LaunchSettings settings;
     cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings (default: the XDG data folder)");
     CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of the game's randomness, to replay a run");
-    const std::map<std::string, engine::PlatformKind> platforms = {{"android", engine::PlatformKind::Android},
-                                                                   {"iphone", engine::PlatformKind::IPhone},
-                                                                   {"windows", engine::PlatformKind::Windows},
-                                                                   {"editor", engine::PlatformKind::Editor},
-                                                                   {"other", engine::PlatformKind::Other}};
-    cli.add_option("--platform", platform, "The device the game presents itself as")
-        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case))
-        ->default_str("android");
+    app::AddPlatformOption(cli, platform);
     cli.add_option("--api-endpoint", settings.apiEndpoint, "Address of the kit's web API");
     cli.add_option("--scene", settings.sceneAfterStartUp, "Scene opened after start-up in place of the main menu");
     bool verbose = false;

@@ -248,9 +248,8 @@ void GuiLevelComplete::Update() {
 }
 
 void GuiLevelComplete::OnGui(engine::Gui& gui) {
-    engine::PanelLook veil;
-    veil.tint = {0, 0, 0, 0.45f};
-    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, veil);
+    // The board falls from a screen's height above.
+    DrawVeil(gui, 1 + yPosition / engine::kLogicalHeight);
 
     // The continue button first, so that it slides out from under the board; its face is the part that
     // takes presses.

@@ -83,6 +83,21 @@ Rect GuiMissionFailed::ButtonPanel() const {
     return {b.x + 0.25f * b.width, b.y + buttonsPositionY, 0.5f * b.width, (SkipOffered() ? 0.8f : 0.55f) * b.height};
 }
 
+Rect GuiMissionFailed::PanelFrame() const {
+    // The buttons take their presses where the panel's picture would show them, out to its very edges; the
+    // wood is drawn that much wider and deeper, centred on the board, so that each sits on the cream card.
+    constexpr float kBorder = 44;
+    const Rect panel = ButtonPanel();
+    const float centre = boardRect.x + boardRect.width / 2;
+    float halfWidth = panel.width / 2;
+    float bottom = panel.y + panel.height;
+    for (const Rect button : {RetryButton(), SkipOffered() ? SkipButton() : ExitButton(), ExitButton()}) {
+        halfWidth = std::max({halfWidth, centre - button.x + kBorder, button.x + button.width - centre + kBorder});
+        bottom = std::max(bottom, button.y + button.height + kBorder);
+    }
+    return {centre - halfWidth, panel.y, 2 * halfWidth, bottom - panel.y};
+}
+
 Rect GuiMissionFailed::RetryButton() const {
     const Rect& b = boardRect;
     return {b.x + 0.27f * b.width, b.y + buttonsPositionY + 0.09f * b.height, 0.48f * b.width, 0.2f * b.height};
@@ -182,15 +197,13 @@ void GuiMissionFailed::Update() {
 
 void GuiMissionFailed::OnGui(engine::Gui& gui) {
     if (engine::Engine::Current().Objects().CountWithTag("shop") > 0) return;
-    engine::PanelLook veil;
-    veil.tint = {0, 0, 0, 0.45f};
-    gui.Box({0, 0, W, H}, veil);
     const Rect& b = boardRect;
+    DrawVeil(gui, b.height > 0 ? 1 + b.y / b.height : 1);
     const bool skip = SkipOffered();
     bool retry = false, skipClicked = false, exit = false;
     if (b.y == 0) {
         // The panel slides out from under the board: drawn first, its buttons where they take presses.
-        DrawWoodenPanel(gui, ButtonPanel(), 0);
+        DrawWoodenPanel(gui, PanelFrame(), 0);
         if (!isSkipActive) {
             retry = PictureButton(gui, RetryButton(), "Retry", "green", 64);
             if (skip) skipClicked = PictureButton(gui, SkipButton(), "Skip", "blue", 60);

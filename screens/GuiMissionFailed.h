@@ -24,6 +24,8 @@ public:
     bool SkipConfirmOpen() const { return isSkipActive; }
     /// The panel that slides out from under the board, and its buttons on the landed board.
     engine::Rect ButtonPanel() const;
+    /// The wood drawn round the panel: its card holds every button of the panel.
+    engine::Rect PanelFrame() const;
     engine::Rect RetryButton() const;
     engine::Rect SkipButton() const;
     engine::Rect ExitButton() const;

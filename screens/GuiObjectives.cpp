@@ -243,9 +243,7 @@ void GuiObjectives::DrawBoost(engine::Gui& gui, Rect button, bool& clicked) {
 void GuiObjectives::OnGui(engine::Gui& gui) {
     const int count = TaskCount();
     // A veil over the board behind, which also keeps presses off it.
-    engine::PanelLook veil;
-    veil.tint = {0, 0, 0, 0.45f * (1 - std::min(1.0f, -boardY / engine::kLogicalHeight))};
-    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, veil);
+    DrawVeil(gui, 1 + boardY / engine::kLogicalHeight);
 
     gui.BeginGroup({0, boardY, engine::kLogicalWidth, engine::kLogicalHeight});
     const Rect board = BoardRect(count);

@@ -122,9 +122,6 @@ void Chapters::OnGui(engine::Gui& gui) {
     for (std::size_t i = 0; i < cloudX.size(); ++i) {
         DrawCloud(gui, {540 + cloudX[i], kCloudsTop + 560 * static_cast<float>(i)}, 300, 150);
     }
-    DrawHeader(gui, "Chapters");
-    if (IconButton(gui, Moved(kBack, 0, SafeTop()), "back")) OnExitToMenuClicked();
-
     gui.BeginGroup({0, boardsY, engine::kLogicalWidth, engine::kLogicalHeight});
     for (int c = 1; c <= kChapterCount; ++c) {
         const auto i = static_cast<std::size_t>(c - 1);
@@ -157,6 +154,9 @@ void Chapters::OnGui(engine::Gui& gui) {
         if (clicked) OnChapterClicked(c);
     }
     gui.EndGroup();
+    // The cards drop in from above, behind the header and its back button.
+    DrawHeader(gui, "Chapters");
+    if (IconButton(gui, Moved(kBack, 0, SafeTop()), "back")) OnExitToMenuClicked();
 }
 
 // ---- Level map ----

@@ -39,10 +39,15 @@ void OpenUrl(std::string_view url) {
     if (engine::IShell* shell = engine::Engine::Current().GetPlatform().shell) shell->OpenUrl(url);
 }
 
-/// Draws a cloud of puffs on the GUI, behind the menu's controls.
+// The sky behind the menu's controls is drawn on the GUI, deepest first: the clouds (z -1), then the fruit
+// falling in front of them (z -2).
+constexpr int kCloudGuiDepth = 1000;
+constexpr int kFruitGuiDepth = 999;
+
+/// Draws a cloud of puffs on the GUI, behind the falling fruit and the menu's controls.
 class CloudPuffs : public engine::Component {
 protected:
-    void OnCreate() override { DrawGuiAtDepth(1000); }
+    void OnCreate() override { DrawGuiAtDepth(kCloudGuiDepth); }
     void OnGui(engine::Gui& gui) override {
         const Vec3 scale = GetObject().Scale();
         const engine::Vec2 centre = ToScreen(GetObject().Position());
@@ -250,17 +255,25 @@ void MainMenuAnimation::AddCloud() {
     engine::Engine::Current().Instantiate(cloudTemplate, {-15, static_cast<float>(y), -1});
 }
 
+void MenuFruit::OnCreate() {
+    DrawGuiAtDepth(kFruitGuiDepth);
+}
+
 void MenuFruit::OnStart() {
     engine::RandomStream& random = engine::Engine::Current().Random();
     const float k = static_cast<float>(random.Range(1, 6)) / 3;
     GetObject().SetLocalScale({k, k, 1});
     MoveSpeed += k;
     if (!FruitMaterials.empty()) {
-        if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) {
-            sprite->material.picture =
-                FruitMaterials[static_cast<std::size_t>(random.Below(static_cast<int>(FruitMaterials.size())))];
-        }
+        picture = FruitMaterials[static_cast<std::size_t>(random.Below(static_cast<int>(FruitMaterials.size())))];
     }
+}
+
+void MenuFruit::OnGui(engine::Gui& gui) {
+    if (picture.empty()) return;
+    const float side = kFruitUnits * kMenuPixelsPerUnit * GetObject().Scale().x;
+    const engine::Vec2 centre = ToScreen(GetObject().Position());
+    Picture(gui, {centre.x - side / 2, centre.y - side / 2, side, side}, picture, engine::ScaleMode::ScaleToFit);
 }
 
 void MenuFruit::Update() {
@@ -292,9 +305,6 @@ void BuildMenuScene(engine::World& world) {
               "backgrounds/orchard");
 
     world.RegisterTemplate("MenuFruit", [](engine::Object& fruit) {
-        auto& sprite = fruit.Add<engine::SpriteRenderer>();
-        sprite.material.picture = "pieces/red";
-        sprite.size = {kFruitUnits, kFruitUnits};
         fruit.SetTag("Fruit");
         fruit.Add<MenuFruit>().FruitMaterials = {"pieces/red", "pieces/yellow", "pieces/green", "pieces/blue",
                                                  "pieces/orange"};

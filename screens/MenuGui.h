@@ -103,15 +103,19 @@ protected:
     void OnStart() override;
 };
 
-/// A fruit falling behind the menu, of a random size; gone once below the screen.
+/// A fruit falling behind the menu and in front of its clouds, of a random size; gone once below the screen.
 class MenuFruit : public engine::Component {
 public:
     std::vector<std::string> FruitMaterials;
     float MoveSpeed = 1.5f;
+    /// The one of FruitMaterials it shows, taken when it starts.
+    std::string picture;
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void Update() override;
+    void OnGui(engine::Gui& gui) override;
 };
 
 /// A cloud drifting right behind the menu; gone once past the right edge.

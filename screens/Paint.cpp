@@ -68,6 +68,10 @@ void RoundedRect(engine::Gui& gui, Rect rect, float radius, Color color) {
     gui.color = saved;
 }
 
+Rect PanelCard(Rect frame, float headerPixels) {
+    return Inset(frame, 36, headerPixels, 36, 36);
+}
+
 void DrawWoodenPanel(engine::Gui& gui, Rect frame, float headerPixels) {
     RoundedRect(gui, Moved(frame, 0, 18), 60, kShadow);
     RoundedRect(gui, frame, 60, kWoodOutline);
@@ -79,10 +83,17 @@ void DrawWoodenPanel(engine::Gui& gui, Rect frame, float headerPixels) {
         const float indent = 70 + static_cast<float>(i % 2) * 90;
         RoundedRect(gui, {wood.x + indent, y, wood.width - 2 * indent, 7}, 3.5f, kWoodGrain);
     }
-    const Rect card = Inset(frame, 36, headerPixels, 36, 36);
+    const Rect card = PanelCard(frame, headerPixels);
     RoundedRect(gui, Inset(card, -7), 34, kCardEdge);
     RoundedRect(gui, card, 28, kCreamShade);
     RoundedRect(gui, Inset(card, 0, 0, 0, 8), 28, kCream);  // the shade stays as a lip along the bottom
+}
+
+void DrawVeil(engine::Gui& gui, float shown) {
+    constexpr float kFullVeil = 0.45f;
+    engine::PanelLook veil;
+    veil.tint = {0, 0, 0, kFullVeil * std::clamp(shown, 0.0f, 1.0f)};
+    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, veil);
 }
 
 void DrawPanel(engine::Gui& gui, Rect frame, float headerPixels) {

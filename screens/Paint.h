@@ -28,6 +28,13 @@ void RoundedRect(engine::Gui& gui, engine::Rect rect, float radius, engine::Colo
 /// `headerPixels` below the frame's top.
 void DrawWoodenPanel(engine::Gui& gui, engine::Rect frame, float headerPixels);
 
+/// The dark veil a dialog lays over the whole screen, which also keeps presses off the board behind; `shown`
+/// from 0 (none yet) to 1 (full), so that it comes and goes with the dialog's board.
+void DrawVeil(engine::Gui& gui, float shown);
+
+/// The cream card inside a wooden panel drawn over `frame`.
+engine::Rect PanelCard(engine::Rect frame, float headerPixels);
+
 /// The wooden panel, nine-sliced from its picture when the assets have it.
 void DrawPanel(engine::Gui& gui, engine::Rect frame, float headerPixels);
 

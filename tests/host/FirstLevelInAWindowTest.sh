@@ -121,20 +121,22 @@ wait_for_log "Scene loaded: LevelGame" 100 || fail "the level did not load"
 # The goals drop in; play sends them up, and the hint follows.
 play_shown() { play=$(find_green objectives 740 1000 1300); }
 shot_until objectives play_shown || fail "no play button on the goals"
+# The card's own "Got it!" button, the dialog's one button, sits at (231, 558) of the 480 x 640 card.
 hint=$(awk -v w="$hintWidth" -v h="$hintHeight" 'BEGIN {
     bw = 0.6 * 1080; bh = bw * h / w; top = (1920 - 50 - bh) / 2
-    face = 0.38 * bw < 0.14 * 1920 ? 0.38 * bw : 0.14 * 1920
-    printf "%d %d %d %d\n", (1080 - bw) / 2 + 0.5 * bw, top + 0.4 * bh, top + 0.8 * bh + face / 2, face }')
-read -r hintX hintMiddle hintClose hintFace <<<"$hint"
+    printf "%d %d %d\n", (1080 - bw) / 2 + 0.5 * bw, top + 0.4 * bh, top + 558 / 640 * bh }')
+read -r hintX hintMiddle hintClose <<<"$hint"
 # The play button takes its press once the board has landed; then the board goes up and the hint shows its
-# picture, with the round green close button on its lower edge.
+# card, with its green button on its lower edge (a stand-in card is plain cream).
 hint_shown() {
     local r g b
-    read -r r g b < <(pixel hint $((hintX - hintFace * 4 / 10)) "$hintClose")
-    [ "$g" -gt 150 ] && [ "$r" -lt 150 ] && [ "$b" -lt 120 ] || return 1
-    [ "$standIn" -eq 1 ] || return 0
-    read -r r g b < <(pixel hint "$hintX" "$hintMiddle")
-    [ "$r" -gt 200 ] && [ "$g" -gt 190 ] && [ "$b" -gt 150 ]
+    if [ "$standIn" -eq 1 ]; then
+        read -r r g b < <(pixel hint "$hintX" "$hintMiddle")
+        [ "$r" -gt 200 ] && [ "$g" -gt 190 ] && [ "$b" -gt 150 ]
+        return
+    fi
+    read -r r g b < <(pixel hint $((hintX - 100)) "$hintClose")
+    [ "$g" -gt 150 ] && [ "$r" -lt 150 ] && [ "$b" -lt 120 ]
 }
 for _ in 1 2 3 4 5 6; do
     click 740 $((play + 40))

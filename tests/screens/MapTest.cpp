@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -53,6 +54,32 @@ TEST_F(MapTest, AFreshPlayerSeesTheFirstChapterOpenWithNoStarsAndEntersIt) {
     Click(Chapters::kCards[0].Center());
     ASSERT_TRUE(ReachScene("LevelMap", 1));
     EXPECT_EQ(Progress().CurrentChapter, 1);
+}
+
+// The chapter cards drop in from above, behind the header and its back button.
+TEST_F(MapTest, TheChapterCardsDropBehindTheHeader) {
+    Launch();
+    Open("Chapters");
+    Wait(0.2);
+    const engine::DrawList& picture = host->Draw();
+    const auto lastIndexOf = [&](std::string_view words) {
+        std::ptrdiff_t found = -1;
+        for (std::size_t i = 0; i < picture.commands.size(); ++i) {
+            const engine::DrawCommand& c = picture.commands[i];
+            if (c.kind == engine::DrawCommand::Kind::Text &&
+                std::string_view(picture.text).substr(c.text.textOffset, c.text.textLength) == words) {
+                found = static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return found;
+    };
+    const std::ptrdiff_t header = lastIndexOf("Chapters");
+    ASSERT_GE(header, 0);
+    for (const char* card : {"Sunny Orchard", "Moonlit Hollow", "Coral Bay"}) {
+        const std::ptrdiff_t name = lastIndexOf(card);
+        ASSERT_GE(name, 0) << card;
+        EXPECT_GT(header, name) << card << " is drawn over the header";
+    }
 }
 
 TEST_F(MapTest, TheBackButtonLeavesOnceForTheMenu) {

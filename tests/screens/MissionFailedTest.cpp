@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenFixture.h"
 #include "board/GameManager.h"
 #include "screens/GuiMissionFailed.h"
 #include "screens/GuiObjectives.h"
+#include "screens/Paint.h"
 
 namespace screens_test {
 namespace {
@@ -40,14 +43,56 @@ bool Inside(engine::Rect inner, engine::Rect outer) {
 TEST_F(MissionFailedTest, EveryButtonSitsOnThePanelThatSlidOutWithOrWithoutTheSkip) {
     GuiMissionFailed& withSkip = Lose(0);
     ASSERT_TRUE(withSkip.SkipOffered());
+    // Each button is drawn where it takes its press, on the cream card of the wood drawn round the panel.
+    const auto onTheCard = [&](engine::Rect button) {
+        return Inside(button, Menu::PanelCard(withSkip.PanelFrame(), 0));
+    };
     for (const engine::Rect button : {withSkip.RetryButton(), withSkip.SkipButton(), withSkip.ExitButton()}) {
         EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+        EXPECT_TRUE(onTheCard(button)) << button.y;
     }
     Progress().lastUnlockedLevel = 5;  // level 1 is behind the frontier: no skip
     ASSERT_FALSE(withSkip.SkipOffered());
     for (const engine::Rect button : {withSkip.RetryButton(), withSkip.ExitButton()}) {
         EXPECT_TRUE(Inside(button, withSkip.ButtonPanel())) << button.y;
+        EXPECT_TRUE(onTheCard(button)) << button.y;
     }
+}
+
+/// The darkness of the veil over the whole screen in the picture, 0 when there is none.
+float VeilOf(const engine::DrawList& picture) {
+    float alpha = 0;
+    for (const engine::DrawCommand& c : picture.commands) {
+        const engine::DrawSprite& s = c.sprite;
+        if (c.kind == engine::DrawCommand::Kind::Sprite &&
+            s.size == engine::Vec2{engine::kLogicalWidth, engine::kLogicalHeight} && s.tint.r == 0 && s.tint.g == 0 &&
+            s.tint.b == 0)
+            alpha = std::max(alpha, s.tint.a);
+    }
+    return alpha;
+}
+
+// The veil darkens the board as the dialog drops in and lightens as it leaves, rather than popping on and off.
+TEST_F(MissionFailedTest, TheVeilComesAndGoesWithTheBoard) {
+    Launch();
+    Progress().LoadGameData();
+    Progress().CurrentLevel = 1;
+    std::string error;
+    ASSERT_TRUE(app::OpenScene(Engine(), "LevelGame", error)) << error;
+    board::GameManager* manager = PlayPastObjectives();
+    ASSERT_NE(manager, nullptr);
+    manager->StartOutOfMoves();
+    ASSERT_TRUE(RunUntil([&] { return Dialog() != nullptr; }, 3));
+    host->Step();
+    EXPECT_LT(VeilOf(host->Draw()), 0.1f) << "the board has only begun to drop";
+    ASSERT_TRUE(RunUntil([&] { return Dialog()->Landed(); }, 10));
+    const float landed = VeilOf(host->Draw());
+    EXPECT_GT(landed, 0.4f);
+    Click(Dialog()->ExitButton().Center());
+    host->Run(2);  // the board rises a tenth of the screen a step
+    const float leaving = VeilOf(host->Draw());
+    EXPECT_GT(leaving, 0);
+    EXPECT_LT(leaving, landed) << "the veil lightens as the board rises";
 }
 
 TEST_F(MissionFailedTest, RetryReloadsTheLevel) {

@@ -226,6 +226,33 @@ TEST_F(MainMenuTest, EachCloudTakesOneOfTheSkysLooksAndTheSkyShowsMoreThanOne) {
     EXPECT_GE(seen.size(), 2u);
 }
 
+// The fruit falls at z -2, in front of the clouds at z -1: a fruit over a cloud is drawn after every part of it.
+TEST_F(MainMenuTest, FallingFruitIsDrawnInFrontOfTheClouds) {
+    Launch();
+    Open("LevelMenu");
+    engine::Object* cloud = Engine().Instantiate("MenuCloud", {-6, 4, -1});
+    engine::Object* fruit = Engine().Instantiate("MenuFruit", {-6, 4, -2});
+    ASSERT_TRUE(cloud && fruit);
+    fruit->Get<Menu::MenuFruit>()->FruitMaterials = {"pieces/orange"};
+    host->Step();
+    const engine::Picture* orange = Engine().GetAssets().FindPicture("pieces/orange");
+    ASSERT_NE(orange, nullptr);
+    const Menu::CloudLook& look = cloud->Get<Menu::MenuCloud>()->look;
+    const engine::DrawList& picture = host->Draw();
+    std::ptrdiff_t lastCloud = -1;
+    std::ptrdiff_t firstFruit = -1;
+    for (std::size_t i = 0; i < picture.commands.size(); ++i) {
+        const engine::DrawSprite& sprite = picture.commands[i].sprite;
+        if (picture.commands[i].kind != engine::DrawCommand::Kind::Sprite) continue;
+        if (sprite.tint == look.light || sprite.tint == look.shade) lastCloud = static_cast<std::ptrdiff_t>(i);
+        if (firstFruit < 0 && sprite.texture == orange->page && sprite.uv == orange->uv)
+            firstFruit = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(lastCloud, 0);
+    ASSERT_GE(firstFruit, 0);
+    EXPECT_GT(firstFruit, lastCloud) << "the cloud is drawn over the fruit";
+}
+
 TEST_F(MainMenuTest, ShowLeaderboardTakesTheButtonsAwayForOneFrame) {
     Launch();
     Open("LevelMenu");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/KitWiring.h"
+#include "app/PlatformOption.h"
 #include "app/Scenes.h"
 #include "engine/MemoryStorage.h"
 #include "host/Headless.h"
@@ -106,16 +107,9 @@ static int Run(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::int64_t longestVisit = 60 * 60 * 20;
     engine::PlatformKind platform = engine::PlatformKind::Android;
-    const std::map<std::string, engine::PlatformKind> platforms = {{"android", engine::PlatformKind::Android},
-                                                                   {"iphone", engine::PlatformKind::IPhone},
-                                                                   {"windows", engine::PlatformKind::Windows},
-                                                                   {"editor", engine::PlatformKind::Editor},
-                                                                   {"other", engine::PlatformKind::Other}};
     cli.add_option("--frames", frames, "Logic steps to play")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--seed", seed, "Seed of the hands and of the game")->capture_default_str();
-    cli.add_option("--platform", platform, "The device the game presents itself as")
-        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case))
-        ->default_str("android");
+    app::AddPlatformOption(cli, platform);
     cli.add_option("--longest-visit", longestVisit, "Frames a screen may hold the hands before it counts as a trap")
         ->capture_default_str();
     try {
