@@ -217,6 +217,9 @@ void PoolManager::cacheFruit(Fruit* fruit) {
         return;
     }
     if (engine::Object* marker = fruit->TimeBonusInstance.Get()) marker->Destroy();
+    // A hit still playing on a piece that leaves early (frozen, covered) would come back with it, wherever
+    // the pool hands it out next.
+    if (engine::Object* effect = fruit->effectObject.Get()) effect->Destroy();
     fruit->isLanded = true;
     fruit->GetObject().SetActive(false);
     fruit->SetSelected(false);

@@ -209,3 +209,16 @@ TEST(Effects, APiecePlacedByTheBuildShowsAHitAndTheRubysSweepLightning) {
     play.Swipe(3, 3, 0, 1);
     EXPECT_TRUE(play.StepUntil([&] { return play.World().FindByName("effect/lightning") != nullptr; }, 1));
 }
+
+TEST(Effects, APiecePooledWhileItsHitPlaysLeavesTheHitBehind) {
+    Play play(Quiet5());
+    engine::Object* hit = play.World().FindByName("effect/hit");
+    ASSERT_NE(hit, nullptr);
+    auto* piece = hit->Parent() ? hit->Parent()->Get<board::Fruit>() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    const engine::Ref<engine::Object> ref(hit);
+    // As a fan's freeze or a creature's cover pools a piece, without waiting for its effect.
+    board::PoolManager::getInstance()->cacheFruit(piece);
+    play.Step();
+    EXPECT_EQ(ref.Get(), nullptr);
+}
