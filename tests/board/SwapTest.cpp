@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "PlayFixture.h"
+#include "board/BoardFrame.h"
 #include "board/Effects.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -145,6 +147,35 @@ TEST(Score, AHitWorthNothingFloatsNoPoints) {
     EXPECT_EQ(floating(), before);
     play.manager->addScore(10, 1, 1);
     EXPECT_EQ(floating(), before + 1);
+}
+
+TEST(Refill, ANewPieceSlidesInFromTheFramesEdgeAndNotOutOfTheSky) {
+    Play play(kThree);
+    board::Fruit* top = play.At(1, 3);
+    top->ClearOwnSlot();
+    top->GetObject().Destroy();
+    play.manager->dropFruit(1);
+    board::Fruit* fresh = play.At(1, 3);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_GT(fresh->GetObject().Position().y, 3.5f);  // a cell above the top row, on its way in
+    // Drawn as the refill left it, in the middle of a frame: a piece just made has not started yet.
+    engine::DrawList picture;
+    play.game.engine->Draw(picture);
+    const float edge = play.ScreenOf(1, 3.5f + board::FrameThickness(4)).y;
+    // The pieces of the column: as wide as a piece is drawn, and centred on it.
+    const float x = play.ScreenOf(1, 0).x;
+    const float width =
+        fresh->Renderer()->size.x * fresh->GetObject().Scale().x * engine::Camera::Main()->PixelsPerUnit();
+    int pieces = 0;
+    for (const engine::DrawCommand& c : picture.commands) {
+        if (c.kind != engine::DrawCommand::Kind::Sprite || std::abs(c.sprite.center.x - x) > 1 ||
+            std::abs(c.sprite.size.x - width) > 1) {
+            continue;
+        }
+        ++pieces;
+        EXPECT_GE(c.sprite.center.y - c.sprite.size.y / 2, edge - 0.01f) << "a sprite reaches above the frame";
+    }
+    EXPECT_GT(pieces, 0);
 }
 
 TEST(Refill, EveryNthDroppedPieceIsABomb) {
