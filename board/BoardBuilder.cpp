@@ -268,7 +268,7 @@ void BoardBuilder::PlaceObjects(int column, int row, int code) {
                 s->Active = true;
             }
         }
-        manager.PlayAudioSource(manager.FanSound(), true);
+        manager.PlayFanSound(true);
     }
     const auto angry = [&](const std::string& name, const std::string& templateName) {
         if (engine::Object* made = Place(templateName, column, row, 1, name, true)) {

@@ -40,7 +40,7 @@ void PieceLooks(Fruit& fruit, const std::string& colour) {
     fruit.JuiceMaterial = Picture("pieces/juice-" + colour);
     fruit.JugMaterial = Picture("pieces/jug-" + colour);
     fruit.RubyMaterial = Picture("pieces/ruby");
-    fruit.effects = {"", "effect/select", ""};
+    fruit.effects = {"effect/hit", "effect/select", "effect/lightning"};
     fruit.popEffect = "effect/pop-" + colour;
     fruit.timeBonusTemplate = "effect/time-bonus";
     fruit.iceCubeTemplate = "blocker/ice";
@@ -98,8 +98,9 @@ const std::vector<std::string>& BoardPictureNames() {
                                       "blockers/switch-off",
                                       "effects/juice-shatter",
                                       "effects/jug-shatter",
-                                      "effects/ruby-beam",
                                       "effects/ruby-burst",
+                                      "effects/hit",
+                                      "effects/lightning",
                                       "effects/scores",
                                       "effects/messages",
                                       "effects/glass-break",
@@ -120,7 +121,7 @@ const std::vector<std::string>& BoardPictureNames() {
                                       "ui/bar-fill"};
         for (const std::string& c : kColourTags) {
             for (const char* prefix : {"pieces/", "pieces/juice-", "pieces/jug-", "pieces/bomb-", "blockers/box-",
-                                       "effects/pop-", "effects/beam-", "effects/jug-blast-"}) {
+                                       "effects/pop-", "effects/beam-", "effects/jug-blast-", "effects/ruby-beam-"}) {
                 n.push_back(prefix + c);
             }
         }
@@ -156,7 +157,7 @@ void RegisterBoardTemplates(engine::World& world) {
         Sprite(o, "pieces/cherry", {0.88f, 0.88f});
         auto& fruit = o.Add<Fruit>();
         fruit.FruitMaterial = Picture("pieces/cherry");
-        fruit.effects = {"", "effect/select", ""};
+        fruit.effects = {"effect/hit", "effect/select", "effect/lightning"};
         fruit.iceCubeTemplate = "blocker/ice";
     });
     world.RegisterTemplate(t.vegetable, [](engine::Object& o) {
@@ -166,7 +167,7 @@ void RegisterBoardTemplates(engine::World& world) {
         auto& fruit = o.Add<Fruit>();
         fruit.FruitMaterial = Picture("pieces/vegetable");
         fruit.IsVegetable = true;
-        fruit.effects = {"", "effect/select", ""};
+        fruit.effects = {"effect/hit", "effect/select", "effect/lightning"};
         fruit.timeBonusTemplate = "effect/time-bonus";
         fruit.iceCubeTemplate = "blocker/ice";
     });
@@ -174,7 +175,7 @@ void RegisterBoardTemplates(engine::World& world) {
         o.SetLocalScale({1.05f, 1.05f, 1});
         Sprite(o, "pieces/bomb-blue", {0.88f, 0.88f});
         auto& fruit = o.Add<Fruit>();
-        fruit.effects = {"", "effect/select", ""};
+        fruit.effects = {"effect/hit", "effect/select", "effect/lightning"};
         fruit.timeBonusTemplate = "effect/time-bonus";
         fruit.iceCubeTemplate = "blocker/ice";
         auto& bomb = o.Add<Bomb>();
@@ -280,6 +281,9 @@ void RegisterBoardTemplates(engine::World& world) {
         Animation(world, std::string("effect/") + name, std::string("effects/") + name, 4, 3, false, {1, 1},
                   "Untagged");
     }
+    // A piece's own effects, which follow it: set down or struck, and hit by the ruby's lightning.
+    Animation(world, "effect/hit", "effects/hit", 4, 3, false, {1.1f, 1.1f});
+    Animation(world, "effect/lightning", "effects/lightning", 4, 3, false, {1.7f, 1.7f});
     Animation(world, "effect/juice-shatter", "effects/juice-shatter", 4, 3, true);
     Animation(world, "effect/jug-shatter", "effects/jug-shatter", 4, 3, true, {1.5f, 1.5f});
     // The juice beams and the jug blast take their colour from the piece's tag.
@@ -287,13 +291,17 @@ void RegisterBoardTemplates(engine::World& world) {
     // The blast is sized by its scale, so that a paired jug's larger scale means a larger blast, not a multiple.
     Animation(world, "effect/jug-blast", "effects/jug-blast-blue", 4, 3, true, {1, 1}, "Effect", "effects/jug-blast-",
               kJugBlastScale);
+    // The ruby's beams take the colour of the piece each one strikes.
     world.RegisterTemplate(t.rubyBeamEffect, [](engine::Object& o) {
-        Sprite(o, "effects/ruby-beam", {1, 0.5f});
+        Sprite(o, "effects/ruby-beam-white", {1, 0.5f});
         auto& a = o.Add<UVAnimation>();
         a.uvAnimationTileX = 1;
         a.uvAnimationTileY = 8;
         a.loop = false;
         a.lifeSeconds = 2;
+        auto& colours = o.Add<FruitTagMaterial>();
+        for (std::size_t i = 0; i < kColourTags.size(); ++i)
+            colours.materials[i] = Picture("effects/ruby-beam-" + kColourTags[i]);
     });
     Animation(world, t.rubyExplosionEffect, "effects/ruby-burst", 4, 4, false, {2.5f, 2.5f}, "Untagged");
     world.RegisterTemplate(t.scoreText, [](engine::Object& o) {

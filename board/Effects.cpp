@@ -27,12 +27,31 @@ engine::Object* Make(const std::string& templateName, engine::Vec3 at) {
 
 // ---- UVAnimation ----
 
+void UVAnimation::OnCreate() {
+    // Effects are made in the middle of a frame and drawn before their first update.
+    ShowFrame();
+}
+
 void UVAnimation::Play() {
     if (engine::SpriteRenderer* sprite = SpriteOf(*this)) sprite->SetEnabled(true);
     index = 0;
     timer = 0;
     GetObject().SetActive(true);
     Paused = false;
+    // Played in the middle of a frame, a pooled effect would otherwise show its last play's end once.
+    ShowFrame();
+}
+
+void UVAnimation::ShowFrame() {
+    const int f = static_cast<int>(index);
+    const int tx = std::max(1, static_cast<int>(uvAnimationTileX));
+    const int column = f % tx;
+    const int row = f / tx;
+    if (engine::SpriteRenderer* sprite = SpriteOf(*this)) {
+        sprite->material.textureOffset = {xScaleFactor / uvAnimationTileX * static_cast<float>(column),
+                                          1 - 1 / uvAnimationTileY - static_cast<float>(row) / uvAnimationTileY};
+        sprite->material.textureScale = {xScaleFactor / uvAnimationTileX, 1 / uvAnimationTileY};
+    }
 }
 
 void UVAnimation::Update() {
@@ -41,15 +60,7 @@ void UVAnimation::Update() {
     index += e.Time().SmoothedFrameSeconds() * framesPerSecond;
     const float tiles = uvAnimationTileX * uvAnimationTileY;
     if (index < tiles) {
-        const int f = static_cast<int>(index);
-        const int tx = std::max(1, static_cast<int>(uvAnimationTileX));
-        const int column = f % tx;
-        const int row = f / tx;
-        if (engine::SpriteRenderer* sprite = SpriteOf(*this)) {
-            sprite->material.textureOffset = {xScaleFactor / uvAnimationTileX * static_cast<float>(column),
-                                              1 - 1 / uvAnimationTileY - static_cast<float>(row) / uvAnimationTileY};
-            sprite->material.textureScale = {xScaleFactor / uvAnimationTileX, 1 / uvAnimationTileY};
-        }
+        ShowFrame();
     } else if (!loop) {
         if (Cached) {
             Paused = true;
@@ -77,8 +88,13 @@ void UVAnimation::Update() {
 // ---- FruitTagMaterial ----
 
 void FruitTagMaterial::OnStart() {
+    if (!shown) ShowTag();
+}
+
+void FruitTagMaterial::ShowTag() {
     engine::SpriteRenderer* sprite = SpriteOf(*this);
     if (sprite == nullptr) return;
+    shown = true;
     const int k = ColourIndex(GetObject().Tag());
     sprite->material = materials[k < 0 ? 4 : static_cast<std::size_t>(k)];
 }
@@ -201,6 +217,9 @@ void PoolManager::cacheFruit(Fruit* fruit) {
         return;
     }
     if (engine::Object* marker = fruit->TimeBonusInstance.Get()) marker->Destroy();
+    // A hit still playing on a piece that leaves early (frozen, covered) would come back with it, wherever
+    // the pool hands it out next.
+    if (engine::Object* effect = fruit->effectObject.Get()) effect->Destroy();
     fruit->isLanded = true;
     fruit->GetObject().SetActive(false);
     fruit->SetSelected(false);
@@ -266,6 +285,11 @@ UVAnimation* PoolManager::TakeEffect(std::vector<engine::Ref<UVAnimation>>& list
     if (a == nullptr) return nullptr;
     a->reference = tag ? *tag : GetObject().Tag();
     a->effectType = kind;
+    if (FruitTagMaterial* colours = made->Get<FruitTagMaterial>()) colours->ShowTag();
+    // A new one comes out as an idle one would, still and hidden until its caller places and plays it: left
+    // playing, one the caller does not use would flash where the pool stands.
+    a->Paused = true;
+    made->SetActive(false);
     return a;
 }
 

@@ -34,19 +34,29 @@ public:
     void Play();
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:
+    /// Shows frame ⌊index⌋ on the object's material.
+    void ShowFrame();
     float timer = 0;
 };
 
-/// Colours an effect by its object's colour tag, once, when first enabled.
+/// Colours an effect by its object's colour tag, once: when first enabled, or sooner when its maker has
+/// tagged it in the middle of a frame and shows it at once.
 class FruitTagMaterial : public engine::Component {
 public:
     std::array<engine::Material, 6> materials;
 
+    /// Puts on the material of the object's tag now; the sheet frame is its animation's to show after.
+    void ShowTag();
+
 protected:
     void OnStart() override;
+
+private:
+    bool shown = false;
 };
 
 /// The pooled sprite that shows a hit's points or one of the board's messages.

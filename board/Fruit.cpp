@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardFrame.h"
 #include "board/BoardStatics.h"
 #include "board/GameManager.h"
 #include "board/Level.h"
@@ -23,6 +24,11 @@ bool& Fruit::VerticalHitDirect() {
 void Fruit::OnCreate() {
     manager = GameManager::getInstance();
     ID = Statics().nextFruitId++;
+    // A new piece starts a cell above the top row and slides in past the frame's outer edge, not out of the sky;
+    // set when it is made, since the refill makes it in the middle of a frame and it is drawn before it starts.
+    if (Level* level = Board(); level != nullptr && Renderer() != nullptr) {
+        Renderer()->clipAboveY = static_cast<float>(level->GetRows()) - 0.5f + FrameThickness(level->GetColumns());
+    }
 }
 
 void Fruit::OnStart() {

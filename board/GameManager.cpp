@@ -124,6 +124,7 @@ void GameManager::LoadLevel(int levelNumber) {
     StopRoutines();
     isSwapping = false;
     ended = false;
+    fansRunning = false;
     if (levelNumber > services::MaxLevels()) {
         addGuiMessage("Coming Soon...", 50, engine::Color::White());
         return;
@@ -507,12 +508,17 @@ void GameManager::OnGui(engine::Gui& gui) {
     } else {
         if (!showHeader) return;
         if (GameStatus != Status::Ready && !isSpawning) {
-            PlayAudioSource(heartBeat.Get(), false);
+            // The last seconds' heartbeat is the clock's below, which would start it again at once: stopping
+            // it here too would restart it every frame. It plays on through a pause.
+            if (!HeartbeatDue()) PlayAudioSource(heartBeat.Get(), false);
             PlayAudioSource(fanLoop.Get(), false);
+        } else if (GameStatus == Status::Ready && fansRunning) {
+            // Back from a pause or the shop, the fans run on and so does their loop.
+            PlayAudioSource(fanLoop.Get(), true);
         }
     }
     if (level->getTimeLimit() >= 0) {
-        PlayAudioSource(heartBeat.Get(), level->getTimeLimit() <= 10);
+        PlayAudioSource(heartBeat.Get(), HeartbeatDue());
         if (Header* h = header.Get()) h->SetTime(level->getTimeLimit());
     }
 }
@@ -671,7 +677,12 @@ void GameManager::OnIceCrash(bool angry) {
 void GameManager::PlayUnlockSound() {
     PlaySound(sounds.UnlockSound);
 }
+bool GameManager::HeartbeatDue() const {
+    return level && level->getTimeLimit() >= 0 && level->getTimeLimit() <= 10;
+}
+
 void GameManager::PlayFanSound(bool playing) {
+    fansRunning = playing;
     PlayAudioSource(fanLoop.Get(), playing);
 }
 

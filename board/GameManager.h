@@ -214,6 +214,8 @@ private:
     void FrameCamera(float orthographicSize, engine::Vec3 position);
     void OpenDialog(const std::string& templateName);
     void SlideHeaderOut();
+    /// A timed level has 10 seconds or less left: its heartbeat sounds.
+    bool HeartbeatDue() const;
     std::unique_ptr<Level> FetchLevel(int levelNumber);
 
     static engine::Ref<GameManager>& Instance();
@@ -222,6 +224,8 @@ private:
     engine::Routine runningSwap;
     bool ended = false;
     bool loadedBefore = false;
+    /// A fan switch is on, so the fans' loop sounds whenever the board is in play.
+    bool fansRunning = false;
     std::unique_ptr<SwipeInput> swipe;
     std::unique_ptr<Resolver> resolver;
     std::unique_ptr<Refill> refill;

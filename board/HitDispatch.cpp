@@ -105,7 +105,15 @@ void HitDispatch::OnJuiceExplode(Fruit* fruit, bool vertical) {
     if (pool == nullptr) return;
     UVAnimation* first = pool->getGlassExplosionEffect(fruit->Tag());
     UVAnimation* second = pool->getGlassExplosionEffect(fruit->Tag());
-    if (first == nullptr || second == nullptr) return;
+    // A beam that is not shown (the board's edge is behind the juice) goes back to stand by for the next.
+    const auto keepUnused = [pool](UVAnimation* beam) {
+        if (beam != nullptr && !beam->GetObject().ActiveSelf()) pool->cacheEffect(beam);
+    };
+    if (first == nullptr || second == nullptr) {
+        keepUnused(first);
+        keepUnused(second);
+        return;
+    }
     const float c = static_cast<float>(fruit->column);
     const float r = static_cast<float>(fruit->row);
     const float columns = static_cast<float>(level->GetColumns());
@@ -133,6 +141,8 @@ void HitDispatch::OnJuiceExplode(Fruit* fruit, bool vertical) {
         }
         if (c >= 1) show(second, c + 0.5f, (c - 1) * 0.5f, r, 180);
     }
+    keepUnused(first);
+    keepUnused(second);
 }
 
 void HitDispatch::OnJugExplode(Fruit* fruit, bool combo) {
@@ -167,6 +177,7 @@ void HitDispatch::AddRubyBeam(Fruit* ruby, Fruit* fruit) {
     if (beam == nullptr) return;
     beam->SetRotation(angle);
     beam->SetTag(fruit->Tag());
+    if (FruitTagMaterial* colours = beam->Get<FruitTagMaterial>()) colours->ShowTag();
     const engine::Vec3 a = ruby->GetObject().Position();
     const engine::Vec3 b = fruit->GetObject().Position();
     const float distance = std::hypot(b.x - a.x, b.y - a.y);
@@ -175,6 +186,8 @@ void HitDispatch::AddRubyBeam(Fruit* ruby, Fruit* fruit) {
     if (UVAnimation* animation = beam->Get<UVAnimation>()) {
         animation->xScaleFactor = distance / 10;
         animation->framesPerSecond = 30;
+        // Its first frame is shown stretched to the beam's own length.
+        animation->Play();
     }
 }
 

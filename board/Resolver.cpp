@@ -32,6 +32,11 @@ bool Gliding(const engine::Ref<Fruit>& piece) {
     return f && f->GetObject().ActiveInHierarchy() && !f->destroyed && !OnCell(*f);
 }
 
+/// The piece stands on the board: not gone and not back in the pool.
+bool OnBoard(const Fruit* f) {
+    return f && f->GetObject().ActiveInHierarchy() && !f->pooled;
+}
+
 }  // namespace
 
 void Resolver::CountMove() {
@@ -101,6 +106,19 @@ engine::Routine Resolver::Swap(GameManager& m, engine::Ref<Fruit> targetRef, eng
     while (Gliding(targetRef)) co_await engine::NextFrame();
     target = targetRef.Get();
     destination = destinationRef.Get();
+    if (!OnBoard(target) || !OnBoard(destination)) {
+        // The board was cleared under the glide (the level ended): a piece back in the pool is the pool's,
+        // and whatever it is handed out as owns it. Only a piece still standing takes its new cell; nothing
+        // is matched and nothing is undone.
+        for (Fruit* f : {target, destination}) {
+            if (f == nullptr) continue;
+            f->SwapMode = false;
+            if (OnBoard(f)) level->setFruitLocation(f->column, f->row, f);
+        }
+        m.isSwapping = false;
+        co_await engine::NextFrame();
+        co_return;
+    }
     if (target) {
         target->SwapMode = false;
         level->setFruitLocation(target->column, target->row, target);
@@ -233,6 +251,8 @@ void Resolver::addScore(int score, int col, int row) {
     if (level == nullptr) return;
     const int capped = std::min(score, 100);
     level->setScore(level->getScore() + capped);
+    // A hit worth nothing (a piece squashed by a creature) floats no points: the smallest sheet cell reads 10.
+    if (capped <= 0) return;
     if (PoolManager* pool = PoolManager::getInstance()) {
         if (ScoreText* text = pool->getScoreText()) {
             text->GetObject().SetActive(true);

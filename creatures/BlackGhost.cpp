@@ -35,6 +35,8 @@ void BlackGhost::OnStart() {
 
 void BlackGhost::Show(const engine::Material& material) {
     if (auto* sprite = GetObject().Get<engine::SpriteRenderer>()) sprite->material = material;
+    // A resting picture is a sheet, shown at its frame from the moment it is put on.
+    ShowSheet();
 }
 
 void BlackGhost::RunAround() {
@@ -86,8 +88,8 @@ engine::Routine BlackGhost::MoveToPosition() {
     while (!flight.Step(GetObject(), column, row, kFlightDepth, moveSpeed, frameSeconds)) {
         co_await engine::NextFrame();
     }
-    Show(RightDirection ? Looks().RightSide : Looks().LeftSide);
     isMoving = false;
+    Show(RightDirection ? Looks().RightSide : Looks().LeftSide);
     if (RandomIn(0, 3) != 1) RunAround();
 }
 
@@ -95,7 +97,7 @@ void BlackGhost::Update() {
     if (isMoving) return;
     index += FrameSeconds() * framesPerSecond;
     if (index > uvAnimationTileX * uvAnimationTileY) index = 0;
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void BlackGhost::OnHit() {

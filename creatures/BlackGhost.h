@@ -49,6 +49,11 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override {
+        // In flight it shows a flight picture, which is no sheet.
+        if (isMoving) return std::nullopt;
+        return SheetFrame{index, uvAnimationTileX, uvAnimationTileY};
+    }
     void OnStart() override;
     void Update() override;
 

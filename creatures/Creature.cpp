@@ -14,6 +14,13 @@ void Creature::OnPlaced(const board::Placement& placement) {
 
 void Creature::OnCreate() {
     manager = Controller();
+    ShowSheet();
+}
+
+void Creature::ShowSheet() {
+    if (const std::optional<SheetFrame> frame = Sheet()) {
+        ShowSheetFrame(GetObject(), frame->index, frame->columns, frame->rows);
+    }
 }
 
 HitOutcome Creature::TakeHit(int& health, const HitFeel& feel) {

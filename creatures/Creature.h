@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/GameManager.h"
@@ -45,7 +46,23 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    /// A frame of a sprite sheet: ⌊index⌋ of a sheet of columns × rows, counted along the top row first.
+    struct SheetFrame {
+        float index = 0;
+        float columns = 1;
+        float rows = 1;
+    };
+
+    /// Takes the board controller and shows the creature's first sheet frame: a creature is often made in the
+    /// middle of a frame, by a routine or a timer, and is drawn before its first update.
     void OnCreate() override;
+
+    /// The sheet frame the creature shows now; none for a creature without a sheet, or while it shows a
+    /// material that is not one.
+    virtual std::optional<SheetFrame> Sheet() const { return std::nullopt; }
+    /// Shows `Sheet` on the creature's sprite. Every sheet creature calls it each frame and wherever its frame
+    /// or its material changes between frames.
+    void ShowSheet();
 
     /// The health-then-die rule: a hit it survives costs one health, plays the hit sound and pulses; the last
     /// plays the kill sound and leaves the ending to the caller, which may have more to tell first.

@@ -59,7 +59,7 @@ void Ghost::Update() {
         index = base;
         blinkDelay = 4;
     }
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Ghost::OnHit() {

@@ -35,6 +35,7 @@ public:
     void OnGhostHit(board::GameManager&) override { OnHit(); }
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
 

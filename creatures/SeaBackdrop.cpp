@@ -32,6 +32,9 @@ float Lane(board::GameManager& m) {
 
 void Fish::OnCreate() {
     manager = Controller();
+    // Made by the refill in the middle of a frame, and held still while the board is not in play: it shows its
+    // first frame from the start, not its whole sheet.
+    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
 }
 
 void Fish::OnStart() {

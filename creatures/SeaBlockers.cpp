@@ -23,7 +23,7 @@ void Clam::OnCreate() {
 }
 
 void Clam::OnStart() {
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Clam::Update() {
@@ -45,7 +45,7 @@ void Clam::Update() {
         Delay = 5;
         index += 1;
     }
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Clam::OnBlockHit(board::GameManager&, board::Fruit* hitter) {
@@ -89,7 +89,7 @@ void SeaShell::OnStart() {
 }
 
 void SeaShell::UpdateMaterial() {
-    ShowSheetFrame(GetObject(), static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void SeaShell::OnBlockHit(board::GameManager& m, board::Fruit*) {
@@ -115,6 +115,7 @@ void SeaShell::OnHit() {
 void Coral::OnPlaced(const board::Placement& placement) {
     Creature::OnPlaced(placement);
     if (placement.health > 0) health = placement.health;
+    UpdateTexture();
 }
 
 void Coral::OnStart() {
@@ -122,7 +123,7 @@ void Coral::OnStart() {
 }
 
 void Coral::UpdateTexture() {
-    ShowSheetFrame(GetObject(), static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Coral::OnBlockHit(board::GameManager& m, board::Fruit* hitter) {

@@ -31,6 +31,7 @@ public:
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnCreate() override;
     void OnStart() override;
     void Update() override;
@@ -60,6 +61,9 @@ public:
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override {
+        return SheetFrame{static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY};
+    }
     void OnStart() override;
 };
 
@@ -82,6 +86,9 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override {
+        return SheetFrame{static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY};
+    }
     void OnStart() override;
     void Update() override;
 

@@ -143,7 +143,7 @@ void Crab::Animate() {
 
 void Crab::Update() {
     if (BoardReady(manager.Get())) Animate();
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Crab::OnHit() {
@@ -301,7 +301,7 @@ void PuffFish::Animate() {
 
 void PuffFish::Update() {
     if (BoardReady(manager.Get())) Animate();
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void PuffFish::OnHit() {
@@ -443,7 +443,7 @@ void StarFish::OnStart() {
 }
 
 void StarFish::UpdateTexture() {
-    ShowSheetFrame(GetObject(), static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void StarFish::JumpAround() {

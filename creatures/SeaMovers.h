@@ -36,6 +36,7 @@ public:
     void OnGhostHit(board::GameManager&) override { OnHit(); }
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
 
@@ -79,6 +80,7 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnCreate() override;
     void OnStart() override;
     void Update() override;
@@ -162,6 +164,9 @@ public:
     void OnBlockHit(board::GameManager& manager, board::Fruit* hitter) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override {
+        return SheetFrame{static_cast<float>(3 - health), uvAnimationTileX, uvAnimationTileY};
+    }
     void OnStart() override;
 
 private:

@@ -97,10 +97,14 @@ engine::Routine Spider::MoveToPosition(engine::Ref<board::Fruit> target) {
     if (board::GameManager* m = manager.Get()) m->onFruitReady();
 }
 
+void Spider::OnDestroy() {
+    if (engine::Object* nest = NestObject.Get()) nest->Destroy();
+}
+
 void Spider::Update() {
     index += FrameSeconds() * framesPerSecond;
     if (index > 30) index = 0;
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Spider::OnBlockHit(board::GameManager&, board::Fruit* hitter) {
@@ -246,7 +250,7 @@ void Tarantula::Update() {
     index += FrameSeconds() * framesPerSecond;
     const float base = static_cast<float>(20 * (3 - health) + (isMoving ? 10 : 0));
     if (index > base + 10) index = base;
-    ShowSheetFrame(GetObject(), index, uvAnimationTileX, uvAnimationTileY);
+    ShowSheet();
 }
 
 void Tarantula::OnBlockHit(board::GameManager&, board::Fruit* hitter) {

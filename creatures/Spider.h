@@ -40,8 +40,11 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
+    /// Its nest goes with it: a board cleared at a level's end or a retry takes the spiders, not their nests.
+    void OnDestroy() override;
 
 private:
     engine::Routine MoveToPosition(engine::Ref<board::Fruit> target);
@@ -104,6 +107,7 @@ public:
     void OnPlaced(const board::Placement& placement) override;
 
 protected:
+    std::optional<SheetFrame> Sheet() const override { return SheetFrame{index, uvAnimationTileX, uvAnimationTileY}; }
     void OnStart() override;
     void Update() override;
 

@@ -46,6 +46,23 @@ View ViewOf(const Camera* camera) {
     return view;
 }
 
+/// Cuts the part of an unturned sprite, centred at world height `y` and `height` tall, that lies above `clipY`,
+/// from its quad and its picture alike. False when nothing of it is left to draw.
+bool ClipAbove(DrawSprite& s, float y, float height, float clipY) {
+    if (s.rotationRadians != 0 || height <= 0 || s.size.y <= 0) return true;
+    const float bottom = y - height / 2;
+    const float top = y + height / 2;
+    if (bottom >= clipY) return false;
+    if (top <= clipY) return true;
+    const float kept = (clipY - bottom) / height;
+    const float cut = s.size.y * (1 - kept);
+    s.center.y += cut / 2;  // screen y runs down: the top is cut, the bottom stays
+    s.size.y -= cut;
+    s.uv.y += s.uv.height * (1 - kept);
+    s.uv.height *= kept;
+    return true;
+}
+
 }  // namespace
 
 float Camera::PixelsPerUnit() const {
@@ -104,6 +121,10 @@ void DrawWorld(const World& world, const Camera* camera, const Assets& assets, I
                 } else if (reportedMissing.insert(m.picture).second) {
                     spdlog::error("No picture named \"{}\" in the assets (object \"{}\")", m.picture, object.Name());
                 }
+            }
+            if (sprite->clipAboveY != SpriteRenderer::kNoClip &&
+                !ClipAbove(s, position.y, sprite->size.y * scale.y, sprite->clipAboveY)) {
+                return;
             }
             Entry& e = entries.emplace_back();
             e.z = position.z;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -29,8 +30,13 @@ struct Material {
 /// back; sprites at one depth keep the order they were made in.
 class SpriteRenderer : public Component {
 public:
+    /// No clip: the whole sprite is drawn.
+    static constexpr float kNoClip = std::numeric_limits<float>::infinity();
+
     Material material;
     Vec2 size{1, 1};  // world units at scale 1; negative mirrors
+    /// World height above which an unturned sprite is cut off, so that it can slide in from behind an edge.
+    float clipAboveY = kNoClip;
 };
 
 /// The view of the world: an orthographic camera whose size is half the visible height in world units,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "board/Effects.h"
+#include "engine/Sprite.h"
 
 using board_test::Play;
 namespace power = board::power;
@@ -134,4 +136,89 @@ TEST(Ruby, WithNoColourLeftToChooseItJustPops) {
     Play play({"R R", "R R"});
     play.At(0, 0)->HitFruit(play.At(0, 0), 10);
     EXPECT_EQ(play.HitsDuring(1.0), (std::vector<std::string>{"..", "x."}));
+}
+
+namespace {
+
+// The juice beams playing now.
+std::vector<board::UVAnimation*> Beams(Play& play) {
+    std::vector<board::UVAnimation*> beams;
+    play.World().ForEachComponent([&beams](engine::Component& c) {
+        auto* a = dynamic_cast<board::UVAnimation*>(&c);
+        if (a && a->effectType == "glass-exp" && a->GetObject().ActiveInHierarchy() && !a->Paused) beams.push_back(a);
+    });
+    return beams;
+}
+
+}  // namespace
+
+TEST(Juice, OnTheBoardsEdgeItShowsOnlyTheBeamThatHasCellsToCross) {
+    Play play(Quiet5());
+    board::Fruit::VerticalHitDirect() = false;  // this one blasts its column
+    Paint(play, 2, 0, "red", power::Juice);
+    play.At(2, 0)->HitFruit(play.At(2, 0), 10);
+    const auto beams = Beams(play);
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_FLOAT_EQ(beams.front()->GetObject().Position().x, 2);
+    play.Step();
+    EXPECT_EQ(Beams(play).size(), 1u);
+    // The beam it had no use for stands by: the next juice on the edge grows no more.
+    ASSERT_TRUE(play.Settle());
+    play.Seconds(1);
+    board::Fruit::VerticalHitDirect() = false;
+    Paint(play, 3, 0, "red", power::Juice);
+    int made = 0;
+    play.World().ForEachComponent([&made](engine::Component& c) {
+        if (auto* a = dynamic_cast<board::UVAnimation*>(&c); a && a->effectType == "glass-exp") ++made;
+    });
+    play.At(3, 0)->HitFruit(play.At(3, 0), 10);
+    int after = 0;
+    play.World().ForEachComponent([&after](engine::Component& c) {
+        if (auto* a = dynamic_cast<board::UVAnimation*>(&c); a && a->effectType == "glass-exp") ++after;
+    });
+    EXPECT_EQ(after, made);
+}
+
+TEST(Ruby, EachBeamTakesTheColourOfThePieceItStrikes) {
+    Play play(Quiet5());
+    Paint(play, 2, 2, "ruby", power::Ruby);
+    play.Swipe(2, 2, -1, 0);
+    std::vector<engine::Object*> beams;
+    ASSERT_TRUE(play.StepUntil(
+        [&] {
+            beams.clear();
+            play.World().ForEachComponent([&beams](engine::Component& c) {
+                if (dynamic_cast<board::FruitTagMaterial*>(&c) && c.GetObject().Name() == "effect/ruby-beam") {
+                    beams.push_back(&c.GetObject());
+                }
+            });
+            return !beams.empty();
+        },
+        1));
+    for (engine::Object* beam : beams) {
+        EXPECT_EQ(beam->Tag(), "yellow");
+        EXPECT_EQ(beam->Get<engine::SpriteRenderer>()->material.picture, "effects/ruby-beam-yellow");
+    }
+}
+
+TEST(Effects, APiecePlacedByTheBuildShowsAHitAndTheRubysSweepLightning) {
+    Play play(Quiet5());
+    EXPECT_NE(play.World().FindByName("effect/hit"), nullptr);
+    Paint(play, 3, 3, "ruby", power::Ruby);
+    Paint(play, 3, 4, "ruby", power::Ruby);
+    play.Swipe(3, 3, 0, 1);
+    EXPECT_TRUE(play.StepUntil([&] { return play.World().FindByName("effect/lightning") != nullptr; }, 1));
+}
+
+TEST(Effects, APiecePooledWhileItsHitPlaysLeavesTheHitBehind) {
+    Play play(Quiet5());
+    engine::Object* hit = play.World().FindByName("effect/hit");
+    ASSERT_NE(hit, nullptr);
+    auto* piece = hit->Parent() ? hit->Parent()->Get<board::Fruit>() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    const engine::Ref<engine::Object> ref(hit);
+    // As a fan's freeze or a creature's cover pools a piece, without waiting for its effect.
+    board::PoolManager::getInstance()->cacheFruit(piece);
+    play.Step();
+    EXPECT_EQ(ref.Get(), nullptr);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayFixture.h"
+#include "engine/Audio.h"
 
 using board::GameStatusList;
 using board_test::Limits;
@@ -97,4 +100,57 @@ TEST(Status, TheWinSetsOffTheSpecialsLeftOnTheBoardBeforeTheLevelCompletes) {
     ASSERT_TRUE(play.StepUntil([&] { return play.manager->GameStatus == GameStatusList::Completed; }, 30));
     EXPECT_GT(play.Level().getScore(), 30);
     EXPECT_EQ(play.manager->LevelEnded(), true);
+}
+
+namespace {
+
+// How often a source's clip was started, out of everything the test's audio was asked to play.
+int Starts(Play& play, const engine::AudioSource& source) {
+    return static_cast<int>(std::count(play.game.audio.played.begin(), play.game.audio.played.end(), source.clip));
+}
+
+}  // namespace
+
+TEST(Status, APausedLevelInItsLastSecondsKeepsOneHeartbeatGoing) {
+    Limits limits;
+    limits.moves = -1;
+    limits.seconds = 60;
+    Play play(kQuiet, limits);
+    play.World().RegisterTemplate(play.manager->dialogs.pause, [](engine::Object&) {});
+    engine::AudioSource& heart = *play.manager->HeartBeatSound();
+    heart.SetClip("pop");
+    play.Level().setTimeLimit(8);
+    play.Step();
+    ASSERT_TRUE(heart.IsPlaying());
+    play.manager->PauseGame(true);
+    play.Seconds(1);
+    EXPECT_TRUE(heart.IsPlaying());
+    EXPECT_EQ(Starts(play, heart), 1);
+    // With more time left a pause silences it.
+    play.Level().setTimeLimit(30);
+    play.Step();
+    EXPECT_FALSE(heart.IsPlaying());
+}
+
+TEST(Status, TheFansLoopComesBackAfterAPauseWhileASwitchIsOn) {
+    Play play({"r b r r y", "g o y r b", "b 42 41 42 o", "o r b y g", "y g o b r"});
+    ASSERT_EQ(play.manager->GameStatus, GameStatusList::Ready);
+    play.World().RegisterTemplate(play.manager->dialogs.pause, [](engine::Object&) {});
+    engine::AudioSource& fans = *play.manager->FanSound();
+    fans.SetClip("pop");
+    fans.loop = true;
+    play.manager->PlayFanSound(true);
+    play.manager->PauseGame(true);
+    play.Step();
+    EXPECT_FALSE(fans.IsPlaying());
+    play.manager->PauseGame(false);
+    play.Step();
+    EXPECT_TRUE(fans.IsPlaying());
+    // With every switch off the loop stays silent after a pause.
+    play.manager->PlayFanSound(false);
+    play.manager->PauseGame(true);
+    play.Step();
+    play.manager->PauseGame(false);
+    play.Step();
+    EXPECT_FALSE(fans.IsPlaying());
 }

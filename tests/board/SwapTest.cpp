@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PlayFixture.h"
+#include "board/BoardFrame.h"
 #include "board/Effects.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "meta/SoundManager.h"
 
 using board::GameStatusList;
 using board_test::Limits;
@@ -125,6 +132,52 @@ TEST(Score, HitsAreCappedAtAHundred) {
     EXPECT_EQ(play.Level().getScore(), 100);
 }
 
+TEST(Score, AHitWorthNothingFloatsNoPoints) {
+    Play play(kThree);
+    play.Seconds(1);  // the texts of the build's own matches, if any, are gone
+    const auto floating = [&play] {
+        int n = 0;
+        play.World().ForEachComponent([&n](engine::Component& c) {
+            if (dynamic_cast<board::ScoreText*>(&c) && c.GetObject().ActiveInHierarchy()) ++n;
+        });
+        return n;
+    };
+    const int before = floating();
+    play.manager->addScore(0, 1, 1);
+    EXPECT_EQ(floating(), before);
+    play.manager->addScore(10, 1, 1);
+    EXPECT_EQ(floating(), before + 1);
+}
+
+TEST(Refill, ANewPieceSlidesInFromTheFramesEdgeAndNotOutOfTheSky) {
+    Play play(kThree);
+    board::Fruit* top = play.At(1, 3);
+    top->ClearOwnSlot();
+    top->GetObject().Destroy();
+    play.manager->dropFruit(1);
+    board::Fruit* fresh = play.At(1, 3);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_GT(fresh->GetObject().Position().y, 3.5f);  // a cell above the top row, on its way in
+    // Drawn as the refill left it, in the middle of a frame: a piece just made has not started yet.
+    engine::DrawList picture;
+    play.game.engine->Draw(picture);
+    const float edge = play.ScreenOf(1, 3.5f + board::FrameThickness(4)).y;
+    // The pieces of the column: as wide as a piece is drawn, and centred on it.
+    const float x = play.ScreenOf(1, 0).x;
+    const float width =
+        fresh->Renderer()->size.x * fresh->GetObject().Scale().x * engine::Camera::Main()->PixelsPerUnit();
+    int pieces = 0;
+    for (const engine::DrawCommand& c : picture.commands) {
+        if (c.kind != engine::DrawCommand::Kind::Sprite || std::abs(c.sprite.center.x - x) > 1 ||
+            std::abs(c.sprite.size.x - width) > 1) {
+            continue;
+        }
+        ++pieces;
+        EXPECT_GE(c.sprite.center.y - c.sprite.size.y / 2, edge - 0.01f) << "a sprite reaches above the frame";
+    }
+    EXPECT_GT(pieces, 0);
+}
+
 TEST(Refill, EveryNthDroppedPieceIsABomb) {
     Limits limits;
     limits.bombs = 5;
@@ -151,4 +204,25 @@ TEST(Hint, AnIdleBoardPulsesThreePiecesOfAFourPieceHint) {
         for (int r = 0; r < 4; ++r) pulsing += play.At(c, r)->hintActive ? 1 : 0;
     }
     EXPECT_EQ(pulsing, 3);
+}
+
+TEST(Swap, ASwapStillGlidingWhenTheLevelEndsLeavesTheClearedBoardAlone) {
+    Play play(kThree);
+    // The sound service, with its no-match sound.
+    engine::Object& sound = play.World().Create("sound");
+    for (int i = 0; i < 5; ++i) sound.Add<engine::AudioSource>();
+    const engine::ClipId noMatch = play.game.engine->GetAssets().FindClip("pop")->id;
+    sound.Add<meta::SoundManager>().NoMatchSound = noMatch;
+    board::Fruit* left = play.At(0, 3);
+    board::Fruit* right = play.At(1, 3);
+    play.Swipe(0, 3, 1, 0);
+    ASSERT_TRUE(play.manager->isSwapping);
+    play.manager->GameOver();
+    ASSERT_TRUE(left->pooled && right->pooled);
+    ASSERT_TRUE(play.StepUntil([&] { return !play.manager->isSwapping; }, 2));
+    play.Seconds(0.5);
+    EXPECT_EQ(std::count(play.game.audio.played.begin(), play.game.audio.played.end(), noMatch), 0);
+    EXPECT_FALSE(left->SwapMode || right->SwapMode);
+    // Handed out again, the two pieces are nobody's but their new cells'.
+    EXPECT_EQ(board::PoolManager::getInstance()->getFruit(left->Tag()), left);
 }

@@ -56,6 +56,21 @@ TEST(Spider, TheNestTakesTheFirstCountedHitAndTheSpiderTheSecond) {
     EXPECT_EQ(board.BlockAt(2, 2), nullptr);
 }
 
+TEST(Spider, ItsNestLeavesWithItWhenTheBoardIsCleared) {
+    for (const bool retry : {false, true}) {
+        Board board(Calm());
+        ASSERT_NE(MakeSpider(board, false), nullptr);
+        ASSERT_NE(board.World().FindByName("creature/spider-nest"), nullptr);
+        if (retry) {
+            board.manager->OnPauseRetry();
+        } else {
+            board.manager->GameOver();
+        }
+        board.Step();
+        EXPECT_EQ(board.World().FindByName("creature/spider-nest"), nullptr) << (retry ? "retry" : "level end");
+    }
+}
+
 TEST(Spider, ThrowsAWebThatIgnoresHitsInFlightAndThenLocksItsFruit) {
     Board board(Calm());
     ASSERT_NE(MakeSpider(board, false), nullptr);

@@ -239,6 +239,39 @@ TEST(Sprites, WorldIsDrawnBackToFrontThroughTheCameraAndRestIsNoNewPicture) {
     EXPECT_FLOAT_EQ(under.y, 4.5f);
 }
 
+TEST(Sprites, AClippedSpriteLosesWhatLiesAboveItsEdgeFromItsQuadAndItsPicture) {
+    TestGame game;
+    Object& cameraObject = game.World().Create("camera");
+    cameraObject.SetPosition({4, 4, 0});
+    cameraObject.Add<Camera>().orthographicSize = 8;  // 120 pixels a unit
+    const auto draw = [&](float y) {
+        Object& o = game.World().Create("piece");
+        o.SetPosition({4, y, 0});
+        auto& s = o.Add<SpriteRenderer>();
+        s.material.picture = "sheet";
+        s.clipAboveY = 5;
+        game.Step();
+        DrawList picture;
+        game.engine->Draw(picture);
+        o.Destroy();
+        game.Step();
+        return picture.commands;
+    };
+    // Wholly below the edge: drawn whole.
+    auto below = draw(4);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_EQ(below[0].sprite.size, (Vec2{120, 120}));
+    // Its upper quarter above the edge: the lower three quarters of quad and picture stay.
+    auto straddling = draw(4.75f);
+    ASSERT_EQ(straddling.size(), 1u);
+    EXPECT_FLOAT_EQ(straddling[0].sprite.size.y, 90);
+    EXPECT_FLOAT_EQ(straddling[0].sprite.center.y, 960 - 0.75f * 120 + 15);
+    EXPECT_FLOAT_EQ(straddling[0].sprite.uv.y, 0.125f);
+    EXPECT_FLOAT_EQ(straddling[0].sprite.uv.height, 0.375f);
+    // Wholly above it: not drawn.
+    EXPECT_TRUE(draw(5.5f).empty());
+}
+
 TEST(AudioSources, PlayingFollowsTheClipLengthWithoutASoundDevice) {
     TestGame game;
     auto& source = game.World().Create("sound").Add<AudioSource>();

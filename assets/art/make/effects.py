@@ -168,6 +168,75 @@ def ruby_burst():
     write("effects", "ruby-burst", svg(body, "\n".join(defs), (-10, -10, 120, 120), figure=False), cell=256, frames=frames, columns=4, rows=4)
 
 
+def hit():
+    """4 x 3: a piece set down or struck: a quick warm flash behind it and a thin ring with four sparkles that
+    spread past its edge and fade, so the piece itself stays readable."""
+    defs = [radial("bright", [(0, "#ffffff", ".9"), (".5", "#fff3c0", ".55"), (1, "#ffd86a", "0")])]
+    body = (f'<circle id="flash" cx="50" cy="50" r="34" fill="url(#bright)"/>'
+            f'<circle id="ring" cx="50" cy="50" r="34" fill="none" stroke="#fff6d8" stroke-width="3.5"/>'
+            f'<circle id="ring-rim" cx="50" cy="50" r="34" fill="none" stroke="#f0b43a" stroke-width="1.4" opacity=".9"/>'
+            + "".join(sparkle(50, 50, 0.9, "#fff", f"star-{i}") for i in range(4)))
+    frames = []
+    for f in range(12):
+        t = f / 11
+        e = ease_out(t)
+        pose = {"flash": {"scale": r3(0.6 + 0.5 * e), "about": C, "opacity": r3(max(0, 1 - 2.2 * t))},
+                "ring": {"scale": r3(0.8 + 0.55 * e), "about": C, "opacity": r3(max(0, 1 - 1.25 * t))},
+                "ring-rim": {"scale": r3(0.8 + 0.55 * e), "about": C, "opacity": r3(max(0, 0.9 - 1.25 * t))}}
+        for i in range(4):
+            pose[f"star-{i}"] = {"translate": outward(30 + 16 * e, 45 + 90 * i), "rotate": 25 * f, "about": C,
+                                 "scale": r3(max(0.05, math.sin(math.pi * min(1, 0.15 + t)))), "opacity": r3(max(0, 1 - t))}
+        frames.append(pose)
+    write("effects", "hit", svg(body, "\n".join(defs), (-5, -5, 110, 110), figure=False), cell=192, frames=frames, columns=4,
+          rows=3)
+
+
+def bolt_path(points):
+    return "M" + "L".join(f"{n(x)} {n(y)}" for x, y in points)
+
+
+def lightning():
+    """4 x 3: the ruby's lightning striking a piece from above: a forked bolt in the ruby's pink with a white
+    core flickers between two shapes, flashes on the piece and crackles out."""
+    defs = [radial("flare-fill", [(0, "#ffffff"), (".35", "#ffe0ef", ".9"), (".7", "#ff5aa0", ".45"), (1, "#e0156b", "0")])]
+    shapes = {
+        "a": [(56, -34), (44, -18), (58, -6), (42, 14), (54, 26), (48, 44)],
+        "b": [(44, -34), (56, -20), (42, -4), (58, 12), (46, 28), (52, 44)],
+    }
+    forks = {"a": [(58, -6), (74, 4), (70, 16)], "b": [(42, -4), (26, 8), (30, 20)]}
+    bolts = ""
+    for k in ("a", "b"):
+        main, fork = bolt_path(shapes[k]), bolt_path(forks[k])
+        bolts += (f'<g id="bolt-{k}" fill="none" stroke-linejoin="round" stroke-linecap="round">'
+                  f'<path d="{main}" stroke="#ff3d8c" stroke-width="11" opacity=".45"/>'
+                  f'<path d="{main}" stroke="#e0156b" stroke-width="6"/>'
+                  f'<path d="{main}" stroke="#ffffff" stroke-width="2.6"/>'
+                  f'<path d="{fork}" stroke="#e0156b" stroke-width="3.6"/>'
+                  f'<path d="{fork}" stroke="#ffffff" stroke-width="1.4"/></g>')
+    crackle = "".join(f'<path id="crack-{i}" transform="rotate({i * 60 + 15} 50 50)" d="M50 30L54 22L49 17L53 9" fill="none"'
+                      f' stroke="#ff8fc4" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>' for i in range(6))
+    body = (f'<circle id="flare" cx="50" cy="50" r="36" fill="url(#flare-fill)"/>{bolts}{crackle}'
+            + "".join(sparkle(50, 50, 1.0, "#fff", f"star-{i}") for i in range(3)))
+    frames = []
+    for f in range(12):
+        t = f / 11
+        e = ease_out(t)
+        strike = f < 6
+        pose = {"flare": {"scale": r3(0.4 + 0.8 * e if f > 0 else 0.3), "about": C,
+                          "opacity": r3(0.5 if f == 0 else min(1, max(0, 1.15 - 1.2 * t)))},
+                "bolt-a": {"opacity": r3(1 if strike and f % 2 == 0 else 0)},
+                "bolt-b": {"opacity": r3(0.95 if strike and f % 2 == 1 else 0)}}
+        for i in range(6):
+            pose[f"crack-{i}"] = {"scale": r3(0.6 + 0.7 * e), "about": C,
+                                  "opacity": r3(0 if f < 2 else max(0, 1 - 1.4 * (t - 0.15)))}
+        for i in range(3):
+            pose[f"star-{i}"] = {"translate": outward(12 + 30 * e, 30 + 120 * i), "rotate": 30 * f, "about": C,
+                                 "scale": r3(max(0.05, math.sin(math.pi * t))), "opacity": r3(max(0, 1 - t))}
+        frames.append(pose)
+    write("effects", "lightning", svg(body, "\n".join(defs), (-35, -35, 170, 170), figure=False), cell=256, frames=frames,
+          columns=4, rows=3)
+
+
 SCORE_FILL = linear("score", [(0, "#fffbd0"), (".55", "#ffd23a"), (1, "#ff9a1a")])
 
 
@@ -211,7 +280,11 @@ if __name__ == "__main__":
     shards("juice-shatter", "#dff6ff", "#5a8fb0", 12, 192, "#ffffff",
            '<path id="crack" d="M50 22L46 40L58 48L44 62L52 80" fill="none" stroke="#fff" stroke-width="4"/>')
     shards("jug-shatter", "#e8f4ff", "#4a78a0", 12, 256, "#dff6ff")
-    beam("ruby-beam", "#ffd0e6", "#ff3d8c", "#e0156b", 8, sparks=True, zigzag=True)
+    for c in COLOURS:
+        # The ruby's beams are its own zigzag bolts in the colour of the piece each strikes.
+        beam(f"ruby-beam-{c}", PALETTE[c][0], PALETTE[c][1], PALETTE[c][2] if c != "white" else "#e8c88a", 8, zigzag=True)
+    hit()
+    lightning()
     ruby_burst()
     scores()
     messages()
