@@ -255,8 +255,20 @@ void DesktopHost::Present(engine::Engine& engine) {
         renderer.BeginScene(engine.Objects().ActiveSceneName());
     }
     engine.Draw(drawList);
-    renderer.Render(drawList, letterbox);
-    SDL_GL_SwapWindow(window.Window());
+    if (renderer.RenderChanges(drawList, letterbox)) {
+        // After the window was uncovered, resized or brought back, all of it is shown again.
+        const bool parts = !needsRedraw && !renderer.DrewWhole() && window.PresentsParts();
+        renderer.CopyKeptPicture(parts);
+        if (parts) {
+            window.PresentParts(renderer.ChangedBoxes(), letterbox.DrawableHeight());
+        } else {
+            SDL_GL_SwapWindow(window.Window());
+        }
+    } else {
+        if (!warnedWholeFrames) spdlog::warn("No target for the kept picture: every frame is drawn whole");
+        warnedWholeFrames = true;
+        SDL_GL_SwapWindow(window.Window());
+    }
     needsRedraw = false;
     if (!presented && !drawList.commands.empty()) {
         presented = true;

@@ -75,6 +75,7 @@ private:
     bool mouseDown = false;
     bool quitSeen = false;
     bool needsRedraw = true;
+    bool warnedWholeFrames = false;
     bool presented = false;        // the first picture with anything on it is logged, for measuring the launch
     std::uint64_t scenesSeen = 0;  // scene loads the renderer has been told of
 };

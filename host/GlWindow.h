@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "host/Letterbox.h"
 
 namespace host {
 
@@ -39,9 +42,22 @@ public:
     /// Shows the picture at `pngPath` as the window's icon; a missing or broken file leaves the default.
     void UseIcon(const std::string& pngPath);
 
+    /// Whether the window can show parts of its back buffer and keep the rest as it is.
+    bool PresentsParts() const { return copySubBuffer != nullptr; }
+    /// Shows `boxes` of the back buffer, leaving the rest of the window as it was; the back buffer keeps
+    /// its pixels. Needs PresentsParts.
+    void PresentParts(const std::vector<PixelBox>& boxes, int drawableHeight);
+
 private:
+    /// The window system's copy of part of the back buffer, where it has one.
+    void FindPartialPresent();
+
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    CopySubBuffer copySubBuffer = nullptr;
+    void* display = nullptr;
+    unsigned long drawable = 0;
 };
 
 }  // namespace host
