@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #ifdef __GLIBC__
@@ -255,19 +256,11 @@ void DesktopHost::Present(engine::Engine& engine) {
         renderer.BeginScene(engine.Objects().ActiveSceneName());
     }
     engine.Draw(drawList);
-    if (renderer.RenderChanges(drawList, letterbox)) {
-        // After the window was uncovered, resized or brought back, all of it is shown again.
-        const bool parts = !needsRedraw && !renderer.DrewWhole() && window.PresentsParts();
-        renderer.CopyKeptPicture(parts);
-        if (parts) {
-            window.PresentParts(renderer.ChangedBoxes(), letterbox.DrawableHeight());
-        } else {
-            SDL_GL_SwapWindow(window.Window());
-        }
-    } else {
-        if (!warnedWholeFrames) spdlog::warn("No target for the kept picture: every frame is drawn whole");
+    if (ShowChanges(window, renderer, drawList, letterbox, needsRedraw)) {
+        NoteRedrawn();
+    } else if (!warnedWholeFrames) {
         warnedWholeFrames = true;
-        SDL_GL_SwapWindow(window.Window());
+        spdlog::warn("No target for the kept picture: every frame is drawn whole");
     }
     needsRedraw = false;
     if (!presented && !drawList.commands.empty()) {
@@ -282,6 +275,23 @@ void DesktopHost::Present(engine::Engine& engine) {
             spdlog::error("No sound at all: {}", error);
         }
     }
+}
+
+void DesktopHost::NoteRedrawn() {
+    // A debug line every few seconds says how much of the picture the frames drew again.
+    constexpr auto kEvery = std::chrono::seconds(5);
+    ++redrawnFrames;
+    redrawnPixels += renderer.PixelsRedrawn();
+    wholeFrames += renderer.DrewWhole() ? 1 : 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - redrawnSince < kEvery) return;
+    const double picture = static_cast<double>(letterbox.DrawableWidth()) * letterbox.DrawableHeight();
+    spdlog::debug("{} frames in {:.1f} s, {} of them whole, drew again {:.1f}% of the picture a frame", redrawnFrames,
+                  std::chrono::duration<double>(now - redrawnSince).count(), wholeFrames,
+                  100.0 * static_cast<double>(redrawnPixels) / picture / static_cast<double>(redrawnFrames));
+    redrawnSince = now;
+    redrawnFrames = wholeFrames = 0;
+    redrawnPixels = 0;
 }
 
 void DesktopHost::Run(engine::Engine& engine) {

@@ -29,6 +29,7 @@ struct GlFunctions {
     X(decltype(&glPixelStorei), PixelStorei, "glPixelStorei")                                  \
     X(decltype(&glReadPixels), ReadPixels, "glReadPixels")                                     \
     X(decltype(&glDrawArrays), DrawArrays, "glDrawArrays")                                     \
+    X(PFNGLMULTIDRAWARRAYSPROC, MultiDrawArrays, "glMultiDrawArrays")                          \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, "glGenerateMipmap")                             \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, "glActiveTexture")                                \
     X(PFNGLCREATESHADERPROC, CreateShader, "glCreateShader")                                   \

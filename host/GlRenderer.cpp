@@ -778,29 +778,32 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     for (const PixelBox& changed : changedBoxes) {
         Scissor(changed);
         gl.Clear(GL_COLOR_BUFFER_BIT);
-        // Commands of one batch that reach the box go out as one draw, with those between them, whose
-        // pixels fall outside the box.
+        // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a
+        // software GL spends more on a triangle outside the box than a draw call costs.
         std::size_t batch = 0;
-        GLsizei first = 0, end = 0;
         auto draw = [&] {
-            if (end <= first) return;
+            if (runFirsts.empty()) return;
             const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(changed);
             if (!scissor.Empty()) {
                 Scissor(scissor);
                 gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
-                gl.DrawArrays(GL_TRIANGLES, first, end - first);
+                gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
+                                   static_cast<GLsizei>(runFirsts.size()));
                 ++drawCalls;
             }
-            first = end = 0;
+            runFirsts.clear();
+            runCounts.clear();
         };
         for (const CommandDrawn& drawn : frameCommands) {
             if (drawn.count == 0 || drawn.bounds.Intersect(changed).Empty()) continue;
-            if (end > first && drawn.batch != batch) draw();
-            if (end <= first) {
-                batch = drawn.batch;
-                first = drawn.first;
+            if (!runFirsts.empty() && drawn.batch != batch) draw();
+            batch = drawn.batch;
+            if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
+                runCounts.back() += drawn.count;
+            } else {
+                runFirsts.push_back(drawn.first);
+                runCounts.push_back(drawn.count);
             }
-            end = drawn.first + drawn.count;
         }
         draw();
         pixelsRedrawn += changed.Area();
@@ -842,16 +845,25 @@ bool GlRenderer::MakeKeptTarget(int width, int height) {
     return true;
 }
 
-bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& box) {
+bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& box, ChangesInto into) {
     drewWhole = true;
     changedBoxes.clear();
-    if (!MakeKeptTarget(box.DrawableWidth(), box.DrawableHeight())) {
+    const bool kept = into == ChangesInto::KeptPicture;
+    if (kept && !MakeKeptTarget(box.DrawableWidth(), box.DrawableHeight())) {
         Render(list, box);
         return false;
     }
+    if (!kept && keptFramebuffer != 0) {
+        // What the window keeps stands for the picture now: the kept one would only be stale.
+        gl.DeleteFramebuffers(1, &keptFramebuffer);
+        gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+        keptFramebuffer = keptRenderbuffer = 0;
+        keptWidth = keptHeight = 0;
+        keptValid = false;
+    }
     GLint window = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    if (kept) gl.BindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
     BuildFrame(list, box);
     pixelsRedrawn = 0;
     if (FindChangedBoxes(list)) {
@@ -874,22 +886,14 @@ bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& bo
     return true;
 }
 
-void GlRenderer::CopyKeptPicture(bool changedBoxesOnly) {
+void GlRenderer::CopyKeptPicture() {
     if (keptFramebuffer == 0) return;
     GLint window = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
     gl.Disable(GL_SCISSOR_TEST);
-    if (!changedBoxesOnly) {
-        gl.BlitFramebuffer(0, 0, keptWidth, keptHeight, 0, 0, keptWidth, keptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else {
-        for (const PixelBox& changed : changedBoxes) {
-            const int bottom = keptHeight - changed.y1, top = keptHeight - changed.y0;
-            gl.BlitFramebuffer(changed.x0, bottom, changed.x1, top, changed.x0, bottom, changed.x1, top,
-                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-    }
+    gl.BlitFramebuffer(0, 0, keptWidth, keptHeight, 0, 0, keptWidth, keptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
 }
 

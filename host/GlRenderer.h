@@ -36,11 +36,12 @@ class TtfFonts;
 /// Text is drawn from a glyph atlas at the device pixel size. Also makes the pictures the game downloads at run
 /// time.
 ///
-/// A window's frames go through RenderChanges, which keeps the last picture in a target of its own and draws
-/// again only the boxes where this frame's list differs from the last one's: a command that moved, changed,
-/// came, went or changed places in the order, at its old and its new bounds. The pixels are those a whole
-/// redraw gives. A new scene, a new window size, a page uploaded, coarsened or released, a picture made or
-/// released at run time, and a change covering more than half the picture redraw it whole.
+/// A window's frames go through RenderChanges, which draws again only the boxes where this frame's list differs
+/// from the last one's (a command that moved, changed, came, went or changed places in the order, at its old and
+/// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
+/// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
+/// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
+/// covering more than half the picture redraw it whole.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -55,17 +56,22 @@ public:
 
     /// Draws the whole picture into the bound framebuffer, which is `target`'s drawable size.
     void Render(const engine::DrawList& list, const Letterbox& target);
-    /// Brings the kept picture up to `list`, drawing only what changed since the last call. False when the kept
-    /// picture's target cannot be made: the picture is then drawn whole into the bound framebuffer, which is
-    /// `target`'s drawable size.
-    bool RenderChanges(const engine::DrawList& list, const Letterbox& target);
+    /// Where RenderChanges draws: over the picture the renderer keeps, or straight into the bound framebuffer,
+    /// for a window that shows only the changed boxes of it and keeps the rest of the last picture itself. There
+    /// the pixels outside the boxes are left as they were, whatever they are.
+    enum class ChangesInto { KeptPicture, BoundFramebuffer };
+    /// Brings the picture up to `list`, drawing only what changed since the last call, into what `into` says; the
+    /// bound framebuffer is `target`'s drawable size. False when the kept picture's target cannot be made: the
+    /// picture is then drawn whole into the bound framebuffer.
+    bool RenderChanges(const engine::DrawList& list, const Letterbox& target,
+                       ChangesInto into = ChangesInto::KeptPicture);
     /// Whether the last RenderChanges drew the whole picture, and if not, the boxes it drew again (none when no
     /// pixel changed).
     bool DrewWhole() const { return drewWhole; }
     const std::vector<PixelBox>& ChangedBoxes() const { return changedBoxes; }
-    /// Copies the kept picture into the bound framebuffer, the whole of it or only the boxes that changed.
-    void CopyKeptPicture(bool changedBoxesOnly);
-    /// The next RenderChanges draws the whole picture.
+    /// Copies the kept picture into the bound framebuffer.
+    void CopyKeptPicture();
+    /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
     void RedrawWhole() { keptValid = false; }
     /// The kept picture as the last RenderChanges left it, rows top first, 4 bytes a pixel (RGBA); empty before.
     void ReadKeptPicture(std::vector<std::uint8_t>& rgba);
@@ -225,6 +231,8 @@ private:
     std::vector<std::uint64_t> frameKeys;
     std::vector<CommandDrawn> frameCommands;
     std::vector<PixelBox> changedBoxes;
+    std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
+    std::vector<GLsizei> runCounts;
     engine::CommandPairing pairing;
     std::int64_t pixelsRedrawn = 0;
     bool drewWhole = true;

@@ -80,4 +80,19 @@ void GlWindow::UseIcon(const std::string& pngPath) {
     SDL_FreeSurface(icon);
 }
 
+bool ShowChanges(GlWindow& window, GlRenderer& renderer, const engine::DrawList& list, const Letterbox& letterbox,
+                 bool wholeWindow) {
+    const bool parts = window.PresentsParts();
+    if (wholeWindow) renderer.RedrawWhole();
+    using Into = GlRenderer::ChangesInto;
+    const bool kept = renderer.RenderChanges(list, letterbox, parts ? Into::BoundFramebuffer : Into::KeptPicture);
+    if (parts && !renderer.DrewWhole()) {
+        window.PresentParts(renderer.ChangedBoxes(), letterbox.DrawableHeight());
+    } else {
+        if (!parts) renderer.CopyKeptPicture();
+        SDL_GL_SwapWindow(window.Window());
+    }
+    return kept;
+}
+
 }  // namespace host

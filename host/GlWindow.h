@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
+#include "host/GlRenderer.h"
 #include "host/Letterbox.h"
 
 namespace host {
@@ -59,5 +61,12 @@ private:
     void* display = nullptr;
     unsigned long drawable = 0;
 };
+
+/// Draws what changed since the last frame and shows it in the window: where the window shows parts of its back
+/// buffer, the changed boxes alone, drawn straight into it; elsewhere over the renderer's kept picture, shown
+/// whole. `wholeWindow` draws and shows all of it (the window was uncovered, resized or brought back). False
+/// when the renderer has no kept picture and draws every frame whole.
+bool ShowChanges(GlWindow& window, GlRenderer& renderer, const engine::DrawList& list, const Letterbox& letterbox,
+                 bool wholeWindow);
 
 }  // namespace host

@@ -145,7 +145,7 @@ void DrawListMidCascade(benchmark::State& state) {
 BENCHMARK(DrawListMidCascade)->Arg(541)->Unit(benchmark::kMicrosecond);
 
 /// The same moment drawn through the game's renderer into a window of the bare program's size, each frame
-/// drawn as the game's window draws it (what changed, over the picture kept, then shown whole), swapped and
+/// drawn and shown as the game's window does it (what changed since the other of two frames in turn) and
 /// finished. Needs a display; vsync is off, so the time is the work.
 void FrameMidCascade(benchmark::State& state) {
     bool measured = false;
@@ -173,20 +173,19 @@ void FrameMidCascade(benchmark::State& state) {
         SDL_GetWindowSize(window.Window(), &w, &h);
         SDL_GL_GetDrawableSize(window.Window(), &dw, &dh);
         const host::Letterbox letterbox(w, h, dw, dh);
-        // Two frames of the cascade in turn, each drawn as the window draws it: what changed since the other,
-        // over the kept picture, which is then shown whole. The renderer decodes a page when a frame first draws
-        // it: the first frames are not the ones measured.
+        // Two frames of the cascade in turn, each drawn as the window draws it: what changed since the other.
+        // The renderer decodes a page when a frame first draws it: the first frames are not the ones measured.
         const engine::DrawList first = host.Draw();
         host.Step();
         const engine::DrawList second = host.Draw();
-        for (const engine::DrawList* list : {&first, &second, &first}) renderer.RenderChanges(*list, letterbox);
+        for (const engine::DrawList* list : {&first, &second, &first}) {
+            host::ShowChanges(window, renderer, *list, letterbox, false);
+        }
         FinishDrawing();
         std::int64_t frames = 0;
         std::int64_t redrawn = 0;
         for (auto _ : state) {
-            renderer.RenderChanges(frames % 2 == 0 ? second : first, letterbox);
-            renderer.CopyKeptPicture(false);
-            SDL_GL_SwapWindow(window.Window());
+            host::ShowChanges(window, renderer, frames % 2 == 0 ? second : first, letterbox, false);
             FinishDrawing();
             redrawn += renderer.PixelsRedrawn();
             ++frames;

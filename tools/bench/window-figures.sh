@@ -70,7 +70,8 @@ rest_cpu() {
 }
 load() { cut -d' ' -f1 /proc/loadavg; }
 # The board of the first level of a chapter's page: $1 names the run, $2 is the level unlocked (the map opens on
-# its page) and $3, $4 where its chapter's card is. Prints the CPU at rest.
+# its page) and $3, $4 where its chapter's card is; a level that first shows what is new on it is given $5 = yes
+# to close that too. Prints the CPU at rest.
 board_at_rest() {
     local game
     game=$(prefs=", \"levels\": $2, \"GhostTownLock\": \"unlock\", \"BlueOceanLock\": \"unlock\"" start_game "$1")
@@ -83,6 +84,10 @@ board_at_rest() {
     click 0.151 0.218
     await "$work/$1.log" "Scene loaded: LevelGame" && sleep 1.5
     click 0.682 0.598
+    if [ "${5:-}" = yes ]; then
+        sleep 1.5
+        click 0.488 0.683
+    fi
     rest_cpu "$game"
     stop "$game"
 }
@@ -106,7 +111,7 @@ for run in $(seq "$runs"); do
         cpu_map=$(rest_cpu "$game")
         stop "$game"
         cpu_141=$(board_at_rest "board141-$run" 141 0.26 0.3)
-        cpu_381=$(board_at_rest "board381-$run" 381 0.73 0.3)
+        cpu_381=$(board_at_rest "board381-$run" 381 0.73 0.3 yes)
         cpu_621=$(board_at_rest "board621-$run" 621 0.497 0.647)
         echo "run $run at rest (% of a core): terms ${cpu_terms} main-menu ${cpu_menu} chapters ${cpu_chapters}" \
             "map ${cpu_map} board-141 ${cpu_141} board-381 ${cpu_381} board-621 ${cpu_621}" \
