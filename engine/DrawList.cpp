@@ -35,6 +35,45 @@ std::uint64_t CommandKey(const DrawList& list, const DrawCommand& c) {
     return h.value;
 }
 
+void CommandPairing::PairInPlace(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
+                                 std::size_t head, int n, int m) {
+    // Many commands changed, most often the same things moved (clouds drifting, each drawn in many strips),
+    // with a few come or gone in one place. The longer middle has its extra commands at one split: before it,
+    // commands pair with those at the same place on the other side, after it with those as far from the end.
+    // The split that pairs the most equal keys wins; the pairs of unequal keys are left unpaired.
+    const bool longerAfter = m >= n;
+    const int shorter = std::min(n, m);
+    const int extra = std::abs(m - n);
+    const auto key = [&](bool ofAfter, int i) {
+        return ofAfter ? after[head + static_cast<std::size_t>(i)] : before[head + static_cast<std::size_t>(i)];
+    };
+    // The short side's command i, and the long side's at the same place or `extra` further.
+    const auto same = [&](int i, int shift) { return key(!longerAfter, i) == key(longerAfter, i + shift); };
+    int backMatches = 0;
+    for (int i = 0; i < shorter; ++i) backMatches += same(i, extra) ? 1 : 0;
+    int best = backMatches;
+    int split = 0;
+    int frontMatches = 0;
+    for (int s = 1; s <= shorter; ++s) {
+        frontMatches += same(s - 1, 0) ? 1 : 0;
+        backMatches -= same(s - 1, extra) ? 1 : 0;
+        if (frontMatches + backMatches > best) {
+            best = frontMatches + backMatches;
+            split = s;
+        }
+    }
+    std::vector<bool>& shortMarks = longerAfter ? unpairedBefore : unpairedAfter;
+    std::vector<bool>& longMarks = longerAfter ? unpairedAfter : unpairedBefore;
+    for (int i = 0; i < shorter; ++i) {
+        const int shift = i < split ? 0 : extra;
+        if (!same(i, shift)) {
+            shortMarks[head + static_cast<std::size_t>(i)] = true;
+            longMarks[head + static_cast<std::size_t>(i + shift)] = true;
+        }
+    }
+    for (int i = split; i < split + extra; ++i) longMarks[head + static_cast<std::size_t>(i)] = true;
+}
+
 bool CommandPairing::Pair(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
                           std::size_t maxUnpaired) {
     unpairedBefore.assign(before.size(), false);
@@ -80,15 +119,7 @@ bool CommandPairing::Pair(const std::vector<std::uint64_t>& before, const std::v
         trace.insert(trace.end(), furthest.begin(), furthest.end());
     }
     if (rounds < 0) {
-        // Many commands changed. When as many stand between the shared ends, most often the same things moved
-        // (clouds drifting, each drawn in many strips): paired in place, those equal stay out of the change.
-        if (n != m) return false;
-        for (int i = 0; i < n; ++i) {
-            if (a(i) != b(i)) {
-                unpairedBefore[head + static_cast<std::size_t>(i)] = true;
-                unpairedAfter[head + static_cast<std::size_t>(i)] = true;
-            }
-        }
+        PairInPlace(before, after, head, n, m);
         return true;
     }
 

@@ -99,14 +99,18 @@ std::uint64_t CommandKey(const DrawList& list, const DrawCommand& command);
 /// and those whose depth order changed.
 class CommandPairing {
 public:
-    /// Marks the commands of each frame that are left unpaired. Past `maxUnpaired` in all, the search stops: two
-    /// lists of one length are then paired in place, and for others it is false, with nothing marked.
+    /// Marks the commands of each frame that are left unpaired. Past `maxUnpaired` in all, the search for the
+    /// fewest stops and the commands are paired in place, the extra ones of the longer list taken at one split;
+    /// false, with nothing marked, when the lists differ in length by more than `maxUnpaired`.
     bool Pair(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
               std::size_t maxUnpaired);
     const std::vector<bool>& UnpairedBefore() const { return unpairedBefore; }
     const std::vector<bool>& UnpairedAfter() const { return unpairedAfter; }
 
 private:
+    void PairInPlace(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
+                     std::size_t head, int n, int m);
+
     std::vector<bool> unpairedBefore;
     std::vector<bool> unpairedAfter;
     std::vector<int> furthest;  // by edits so far, the furthest point reached on each diagonal

@@ -67,7 +67,7 @@ TEST(CommandPairing, LeavesUnpairedWhatMovedCameWentOrChangedPlaces) {
     }
 }
 
-TEST(CommandPairing, PastItsLimitPairsInPlaceOrGivesUp) {
+TEST(CommandPairing, PastItsLimitPairsInPlaceAroundOneSplitOrGivesUp) {
     // Every other command moved: far more than 4 changes, with as many commands on each side.
     Keys before, after;
     for (std::uint64_t i = 0; i < 40; ++i) {
@@ -80,14 +80,22 @@ TEST(CommandPairing, PastItsLimitPairsInPlaceOrGivesUp) {
     EXPECT_EQ(Marked(pairing.UnpairedAfter()), Marked(pairing.UnpairedBefore()));
     ExpectPairedInOrder(pairing, before, after);
 
-    // One more command as well: nothing can be paired in place.
+    // One came in the middle as well: those after it pair with the commands as far from the end.
     after.insert(after.begin() + 20, 5000);
-    EXPECT_FALSE(pairing.Pair(before, after, 4));
+    ASSERT_TRUE(pairing.Pair(before, after, 4));
+    EXPECT_EQ(Marked(pairing.UnpairedBefore()).size(), 20u);
+    EXPECT_EQ(Marked(pairing.UnpairedAfter()).size(), 21u);
+    ExpectPairedInOrder(pairing, before, after);
+    // And from the other side: the one that went.
+    ASSERT_TRUE(pairing.Pair(after, before, 4));
+    EXPECT_EQ(Marked(pairing.UnpairedBefore()).size(), 21u);
+    EXPECT_EQ(Marked(pairing.UnpairedAfter()).size(), 20u);
+    ExpectPairedInOrder(pairing, after, before);
     // A length apart by more than the limit gives up at once.
     EXPECT_FALSE(pairing.Pair(before, Keys(before.begin(), before.begin() + 10), 4));
 }
 
-TEST(CommandPairing, RandomEditsKeepWhatIsPairedInOrderAndUnpairNoMoreThanWasEdited) {
+TEST(CommandPairing, RandomEditsKeepWhatIsPairedInOrderWithinTheLimitOrPastIt) {
     std::mt19937 random(7);
     engine::CommandPairing pairing;
     for (int round = 0; round < 300; ++round) {
@@ -117,6 +125,11 @@ TEST(CommandPairing, RandomEditsKeepWhatIsPairedInOrderAndUnpairNoMoreThanWasEdi
         EXPECT_LE(Marked(pairing.UnpairedBefore()).size() + Marked(pairing.UnpairedAfter()).size(),
                   static_cast<std::size_t>(2 * edits))
             << "round " << round;
+        // Past a small limit the pairing in place keeps its promise too.
+        const std::size_t apart =
+            before.size() > after.size() ? before.size() - after.size() : after.size() - before.size();
+        ASSERT_EQ(pairing.Pair(before, after, 2), apart <= 2) << "round " << round;
+        if (apart <= 2) ExpectPairedInOrder(pairing, before, after);
     }
 }
 
