@@ -1,34 +1,63 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
-
-#include "engine/Hash.h"
+#include <cstring>
 
 namespace engine {
 
+namespace {
+
+/// Mixes whole words rather than bytes: the picture's commands are hashed on every step.
+struct WordHasher {
+    std::uint64_t value = 0x243F6A8885A308D3ULL;
+
+    void Add(std::uint64_t word) {
+        value = (value ^ word) * 0x9E3779B97F4A7C15ULL;
+        value ^= value >> 29;
+    }
+    void Halves(std::uint32_t a, std::uint32_t b) { Add(std::uint64_t{a} << 32 | b); }
+    void Floats(float a, float b) { Halves(std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b)); }
+    void Area(Rect r) {
+        Floats(r.x, r.y);
+        Floats(r.width, r.height);
+    }
+    void Paint(Color c) {
+        Floats(c.r, c.g);
+        Floats(c.b, c.a);
+    }
+    void Text(std::string_view s) {
+        Add(s.size());
+        for (std::size_t at = 0; at < s.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, s.data() + at, std::min(sizeof word, s.size() - at));
+            Add(word);
+        }
+    }
+};
+
+}  // namespace
+
 std::uint64_t CommandKey(const DrawList& list, const DrawCommand& c) {
-    Hasher h;
-    h.Add(static_cast<std::uint32_t>(c.kind));
+    WordHasher h;
     // A clip that names no box is the whole screen, as the host draws it.
     const bool clipped = c.clip >= 0 && static_cast<std::size_t>(c.clip) < list.clips.size();
-    h.Add(static_cast<std::uint32_t>(clipped));
+    h.Add(static_cast<std::uint64_t>(c.kind) << 1 | static_cast<std::uint64_t>(clipped));
     if (clipped) h.Area(list.clips[static_cast<std::size_t>(c.clip)]);
     if (c.kind == DrawCommand::Kind::Sprite) {
         const DrawSprite& s = c.sprite;
-        h.Add(s.texture);
-        h.Vec(s.center);
-        h.Vec(s.size);
-        h.Float(s.rotationRadians);
+        h.Halves(s.texture, std::bit_cast<std::uint32_t>(s.rotationRadians));
+        h.Floats(s.center.x, s.center.y);
+        h.Floats(s.size.x, s.size.y);
         h.Area(s.uv);
         h.Paint(s.tint);
     } else {
         const DrawText& t = c.text;
-        h.Add(static_cast<std::uint32_t>(t.face));
-        h.Float(t.pixelSize);
-        h.Vec(t.origin);
+        h.Halves(static_cast<std::uint32_t>(t.face), std::bit_cast<std::uint32_t>(t.pixelSize));
+        h.Floats(t.origin.x, t.origin.y);
+        h.Floats(t.outlinePixels, 0);
         h.Paint(t.color);
-        h.Float(t.outlinePixels);
         h.Paint(t.outlineColor);
         h.Text(list.TextOf(t));
     }

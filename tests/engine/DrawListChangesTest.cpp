@@ -38,6 +38,44 @@ void ExpectPairedInOrder(const engine::CommandPairing& pairing, const Keys& befo
     EXPECT_EQ(keptBefore, keptAfter);
 }
 
+TEST(CommandKey, ChangesWithAllThatDrawsAndWithTheClipsBoxNotItsIndex) {
+    engine::DrawList list;
+    list.clips = {{0, 0, 100, 100}, {0, 0, 100, 100}, {0, 0, 50, 100}};
+    engine::DrawSprite sprite;
+    sprite.texture = 3;
+    sprite.center = {10, 20};
+    sprite.size = {30, 40};
+    list.AddSprite(sprite, 0);
+    list.AddSprite(sprite, 1);
+    list.AddSprite(sprite, 2);
+    list.AddSprite(sprite, 7);  // names no box: the whole screen
+    list.AddSprite(sprite);
+    engine::DrawText text;
+    text.origin = {10, 20};
+    list.AddText(text, "Play");
+    list.AddText(text, "Plan");
+    const auto key = [&](std::size_t i) { return engine::CommandKey(list, list.commands[i]); };
+    EXPECT_EQ(key(0), key(1));
+    EXPECT_NE(key(1), key(2));
+    EXPECT_EQ(key(3), key(4));
+    EXPECT_NE(key(0), key(4));
+    EXPECT_NE(key(5), key(6));
+
+    // Each field of a sprite changes its key.
+    const std::uint64_t plain = key(4);
+    const std::vector<void (*)(engine::DrawSprite&)> changes = {
+        [](engine::DrawSprite& s) { s.texture = 4; },        [](engine::DrawSprite& s) { s.center.x += 0.25f; },
+        [](engine::DrawSprite& s) { s.size.y = -s.size.y; }, [](engine::DrawSprite& s) { s.rotationRadians = 0.1f; },
+        [](engine::DrawSprite& s) { s.uv.width = 0.5f; },    [](engine::DrawSprite& s) { s.tint.a = 0.5f; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i](list.commands[4].sprite);
+        EXPECT_NE(key(4), plain) << "change " << i;
+        list.commands[4].sprite = sprite;
+    }
+    EXPECT_EQ(key(4), plain);
+}
+
 TEST(CommandPairing, LeavesUnpairedWhatMovedCameWentOrChangedPlaces) {
     struct Case {
         std::string name;
