@@ -704,7 +704,7 @@ bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
     constexpr std::size_t kMostUnpaired = 128;
     // Boxes this close are drawn as one: a box of its own costs more than the few pixels between.
     constexpr std::int64_t kMergeSlackPixels = 64 * 64;
-    constexpr std::size_t kMostBoxes = 8;
+    constexpr std::size_t kMostBoxes = 16;
 
     frameKeys.resize(list.commands.size());
     for (std::size_t i = 0; i < list.commands.size(); ++i) frameKeys[i] = engine::CommandKey(list, list.commands[i]);
