@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -218,7 +217,7 @@ private:
     bool cleared = false;     // this frame has cleared the picture: it is being drawn whole
     bool atlasReset = false;  // the glyph atlas filled up and began again during this frame
 
-    // The kept picture, and what its last frame drew.
+    // The last picture, kept here or on the screen, and what its frame drew.
     GLuint keptFramebuffer = 0;
     GLuint keptRenderbuffer = 0;
     int keptWidth = 0;
