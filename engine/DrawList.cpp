@@ -126,9 +126,13 @@ bool CommandPairing::Pair(const std::vector<std::uint64_t>& before, const std::v
     // k = x - y reaches with d commands left unpaired. Each round's row is kept to walk the path back.
     const int limit = static_cast<int>(std::min<std::size_t>(maxUnpaired, static_cast<std::size_t>(n + m)));
     const int offset = limit + 1;
-    furthest.assign(static_cast<std::size_t>(2 * offset + 1), 0);
+    const int diagonals = 2 * offset + 1;
+    furthest.assign(static_cast<std::size_t>(diagonals), 0);
     trace.clear();
-    const auto at = [&](std::vector<int>& row, int k) -> int& { return row[static_cast<std::size_t>(k + offset)]; };
+    const auto at = [&](std::vector<int>& row, int k) -> int& {
+        const int index = k + offset;
+        return row[static_cast<std::size_t>(index)];
+    };
     int rounds = -1;
     for (int d = 0; d <= limit && rounds < 0; ++d) {
         for (int k = -d; k <= d; k += 2) {
