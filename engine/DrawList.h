@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -85,6 +87,34 @@ struct DrawList {
     std::string_view TextOf(const DrawText& line) const {
         return std::string_view(text).substr(line.textOffset, line.textLength);
     }
+};
+
+/// A hash of all that decides what one command draws: its picture or text and where, its colours, and the box it
+/// is clipped to (by value, not by index). Equal keys in two frames draw the same pixels, given the same pages.
+std::uint64_t CommandKey(const DrawList& list, const DrawCommand& command);
+
+/// Pairs the commands of the frame before with those of this frame: equal keys, in the same order (a longest
+/// such pairing). Where a pixel is covered by paired commands alone it comes out the same, so what changed is
+/// the area of the commands left unpaired on either side: those that moved, changed or went, those that came,
+/// and those whose depth order changed.
+class CommandPairing {
+public:
+    /// Marks the commands of each frame that are left unpaired. Past `maxUnpaired` in all, the search for the
+    /// fewest stops and the commands are paired in place, the extra ones of the longer list taken at one split;
+    /// false, with nothing marked, when the lists differ in length by more than `maxUnpaired`.
+    bool Pair(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
+              std::size_t maxUnpaired);
+    const std::vector<bool>& UnpairedBefore() const { return unpairedBefore; }
+    const std::vector<bool>& UnpairedAfter() const { return unpairedAfter; }
+
+private:
+    void PairInPlace(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& after,
+                     std::size_t head, int n, int m);
+
+    std::vector<bool> unpairedBefore;
+    std::vector<bool> unpairedAfter;
+    std::vector<int> furthest;  // by edits so far, the furthest point reached on each diagonal
+    std::vector<int> trace;     // those of each round in turn, to walk back the path that reached the end
 };
 
 }  // namespace engine

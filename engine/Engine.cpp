@@ -66,29 +66,7 @@ struct Hasher {
 std::uint64_t HashPicture(const DrawList& list) {
     Hasher h;
     h.Paint(list.clearColor);
-    for (const DrawCommand& c : list.commands) {
-        h.Add(static_cast<std::uint32_t>(c.kind));
-        h.Add(static_cast<std::uint32_t>(static_cast<std::int32_t>(c.clip)));
-        if (c.kind == DrawCommand::Kind::Sprite) {
-            const DrawSprite& s = c.sprite;
-            h.Add(s.texture);
-            h.Vec(s.center);
-            h.Vec(s.size);
-            h.Float(s.rotationRadians);
-            h.Area(s.uv);
-            h.Paint(s.tint);
-        } else {
-            const DrawText& t = c.text;
-            h.Add(static_cast<std::uint32_t>(t.face));
-            h.Float(t.pixelSize);
-            h.Vec(t.origin);
-            h.Paint(t.color);
-            h.Float(t.outlinePixels);
-            h.Paint(t.outlineColor);
-            h.Text(list.TextOf(t));
-        }
-    }
-    for (const Rect& r : list.clips) h.Area(r);
+    for (const DrawCommand& c : list.commands) h.Add(CommandKey(list, c));
     return h.value;
 }
 

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #ifdef __GLIBC__
@@ -258,8 +259,12 @@ void DesktopHost::Present(engine::Engine& engine) {
         renderer.BeginScene(engine.Objects().ActiveSceneName());
     }
     engine.Draw(drawList);
-    renderer.Render(drawList, letterbox);
-    SDL_GL_SwapWindow(window.Window());
+    if (ShowChanges(window, renderer, drawList, letterbox, needsRedraw)) {
+        NoteRedrawn();
+    } else if (!warnedWholeFrames) {
+        warnedWholeFrames = true;
+        spdlog::warn("No target for the kept picture: every frame is drawn whole");
+    }
     needsRedraw = false;
     if (!presented && !drawList.commands.empty()) {
         presented = true;
@@ -273,6 +278,23 @@ void DesktopHost::Present(engine::Engine& engine) {
             spdlog::error("No sound at all: {}", error);
         }
     }
+}
+
+void DesktopHost::NoteRedrawn() {
+    // A debug line every few seconds says how much of the picture the frames drew again.
+    constexpr auto kEvery = std::chrono::seconds(5);
+    ++redrawnFrames;
+    redrawnPixels += renderer.PixelsRedrawn();
+    wholeFrames += renderer.DrewWhole() ? 1 : 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - redrawnSince < kEvery) return;
+    const double picture = static_cast<double>(letterbox.DrawableWidth()) * letterbox.DrawableHeight();
+    spdlog::debug("{} frames in {:.1f} s, {} of them whole, drew again {:.1f}% of the picture a frame", redrawnFrames,
+                  std::chrono::duration<double>(now - redrawnSince).count(), wholeFrames,
+                  100.0 * static_cast<double>(redrawnPixels) / picture / static_cast<double>(redrawnFrames));
+    redrawnSince = now;
+    redrawnFrames = wholeFrames = 0;
+    redrawnPixels = 0;
 }
 
 void DesktopHost::Run(engine::Engine& engine) {

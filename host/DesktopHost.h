@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,7 @@ private:
     void Translate(const SDL_Event& event, engine::InputEvents& out);
     void UpdateLetterbox();
     void Present(engine::Engine& engine);
+    void NoteRedrawn();
 
     DesktopOptions options;
     engine::Assets assets;
@@ -75,6 +77,11 @@ private:
     bool mouseDown = false;
     bool quitSeen = false;
     bool needsRedraw = true;
+    bool warnedWholeFrames = false;
+    std::chrono::steady_clock::time_point redrawnSince = std::chrono::steady_clock::now();
+    std::int64_t redrawnFrames = 0;
+    std::int64_t wholeFrames = 0;
+    std::int64_t redrawnPixels = 0;
     bool presented = false;        // the first picture with anything on it is logged, for measuring the launch
     std::uint64_t scenesSeen = 0;  // scene loads the renderer has been told of
 };

@@ -29,6 +29,7 @@ struct GlFunctions {
     X(decltype(&glPixelStorei), PixelStorei, "glPixelStorei")                                  \
     X(decltype(&glReadPixels), ReadPixels, "glReadPixels")                                     \
     X(decltype(&glDrawArrays), DrawArrays, "glDrawArrays")                                     \
+    X(PFNGLMULTIDRAWARRAYSPROC, MultiDrawArrays, "glMultiDrawArrays")                          \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, "glGenerateMipmap")                             \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, "glActiveTexture")                                \
     X(PFNGLCREATESHADERPROC, CreateShader, "glCreateShader")                                   \
@@ -61,7 +62,13 @@ struct GlFunctions {
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, "glBindFramebuffer")                          \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, "glDeleteFramebuffers")                 \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, "glFramebufferTexture2D")           \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, "glCheckFramebufferStatus")
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, "glCheckFramebufferStatus")     \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, "glBlitFramebuffer")                          \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, "glGenRenderbuffers")                       \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, "glBindRenderbuffer")                       \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, "glRenderbufferStorage")              \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, "glFramebufferRenderbuffer")  \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, "glDeleteRenderbuffers")
 
 #define TG_GL_MEMBER(type, name, symbol) type name = nullptr;
     TG_GL_FUNCTIONS(TG_GL_MEMBER)

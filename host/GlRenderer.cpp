@@ -86,6 +86,16 @@ GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::stri
     return shader;
 }
 
+// GL reads the bottom row first.
+void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
+    }
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -98,6 +108,8 @@ GlRenderer::~GlRenderer() {
     }
     if (framebuffer != 0) gl.DeleteFramebuffers(1, &framebuffer);
     if (framebufferTexture != 0) gl.DeleteTextures(1, &framebufferTexture);
+    if (keptFramebuffer != 0) gl.DeleteFramebuffers(1, &keptFramebuffer);
+    if (keptRenderbuffer != 0) gl.DeleteRenderbuffers(1, &keptRenderbuffer);
     if (vertexBuffer != 0) gl.DeleteBuffers(1, &vertexBuffer);
     if (vertexArray != 0) gl.DeleteVertexArrays(1, &vertexArray);
     if (program != 0) gl.DeleteProgram(program);
@@ -205,6 +217,7 @@ void GlRenderer::BeginScene(std::string_view name) {
     sceneStarted = true;
     currentScene = name;
     pagesDrawn.assign(pageCount, false);
+    keptValid = false;
     auto known = scenePages.find(currentScene);
     pagesWanted = known != scenePages.end() ? known->second : std::vector<bool>(pageCount, false);
     for (std::size_t page = 0; page < pageCount; ++page) {
@@ -224,6 +237,7 @@ bool GlRenderer::ReleaseUnusedPages() {
             gl.DeleteTextures(1, &textures[page + 1]);
             textures[page + 1] = 0;
             released = true;
+            keptValid = false;
             spdlog::debug("Picture page {} released", page);
         }
     }
@@ -240,6 +254,7 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     if (decoded.surface == nullptr) {
         spdlog::error("The picture page {} {}; its pictures are drawn plain", page, decoded.error);
         pagesFailed[page] = true;
+        keptValid = false;
         return;
     }
     const std::span<const MipLevel> smaller(decoded.smaller);
@@ -257,6 +272,7 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     }
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
+    keptValid = false;
     spdlog::debug("Picture page {} uploaded at level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
 
@@ -291,6 +307,7 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
+    keptValid = false;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
 
@@ -343,6 +360,17 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     ChooseFilters();
     if (changed) ReturnFreedMemory();
     ReleasePagesWhenDue();
+}
+
+void GlRenderer::AwaitFinerDetail() {
+    if (decoder == nullptr) return;
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (detailAsked[page] == kCoarsest) continue;
+        if (std::unique_ptr<DecodedPage> decoded = decoder->Wait(page)) {
+            UploadPage(page, *decoded, std::min(pageDetail[page], detailAsked[page]));
+        }
+        detailAsked[page] = kCoarsest;
+    }
 }
 
 void GlRenderer::NoteWhatTheFrameSamples(const engine::DrawList& list) {
@@ -401,6 +429,7 @@ void GlRenderer::ChooseFilters() {
         gl.BindTexture(GL_TEXTURE_2D, textures[page + 1]);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         pageSampledByChain[page] = chain;
+        keptValid = false;
     }
 }
 
@@ -463,6 +492,8 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
     height = surface->h;
     GLuint texture = Upload(surface->w, surface->h, surface->pixels);
     SDL_FreeSurface(surface);
+    // The id may be one a picture drawn before had: the same commands would draw other pixels.
+    keptValid = false;
     // Freed slots after the pages are reused; the white texel and the pages' slots are never handed out.
     for (size_t id = 1 + pageCount; id < textures.size(); ++id) {
         if (textures[id] == 0) {
@@ -479,6 +510,7 @@ void GlRenderer::Release(engine::TextureId id) {
     if (id <= pageCount || id >= textures.size() || textures[id] == 0) return;
     gl.DeleteTextures(1, &textures[id]);
     textures[id] = 0;
+    keptValid = false;
 }
 
 GLuint GlRenderer::TextureFor(engine::TextureId id) {
@@ -539,6 +571,8 @@ void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, 
         if (glyph == nullptr) {
             Flush();
             atlas->Reset();
+            // The command being made has lost the vertices it had before the reset, and with them its bounds.
+            atlasReset = true;
             glyph = atlas->Get(key, font, c);
         }
         if (glyph != nullptr && glyph->width > 0) {
@@ -569,24 +603,47 @@ void GlRenderer::AddText(const engine::DrawList& list, const engine::DrawText& t
     AddGlyphs(text, utf8, clip, devicePixels, 0, text.color);
 }
 
+PixelBox GlRenderer::ClipPixels(int clip) const {
+    Rect box{0, 0, engine::kLogicalWidth, engine::kLogicalHeight};
+    if (clip >= 0 && currentList != nullptr && static_cast<size_t>(clip) < currentList->clips.size()) {
+        box = currentList->clips[static_cast<size_t>(clip)];
+    }
+    Rect pixels = target.LogicalToPixels(box);
+    return {static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+            static_cast<int>(std::lround(pixels.x + pixels.width)),
+            static_cast<int>(std::lround(pixels.y + pixels.height))};
+}
+
+void GlRenderer::Scissor(const PixelBox& box) {
+    gl.Scissor(box.x0, target.DrawableHeight() - box.y1, box.x1 - box.x0, box.y1 - box.y0);
+}
+
+void GlRenderer::ClearWhole() {
+    if (cleared) return;
+    cleared = true;
+    const Letterbox& box = target;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(box.ViewportX(), box.DrawableHeight() - box.ViewportY() - box.ViewportHeight(), box.ViewportWidth(),
+               box.ViewportHeight());
+    const Color clear = currentList != nullptr ? currentList->clearColor : Color::Black();
+    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlRenderer::Flush() {
     if (vertices.empty()) return;
+    ClearWhole();
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     // A fresh store each time, so the driver never waits for the previous frame's draws.
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                   GL_STREAM_DRAW);
-    int height = target.DrawableHeight();
     for (const Batch& batch : batches) {
-        Rect box{0, 0, engine::kLogicalWidth, engine::kLogicalHeight};
-        if (batch.clip >= 0 && currentList != nullptr && static_cast<size_t>(batch.clip) < currentList->clips.size()) {
-            box = currentList->clips[static_cast<size_t>(batch.clip)];
-        }
-        Rect pixels = target.LogicalToPixels(box);
-        int x0 = static_cast<int>(std::lround(pixels.x)), y0 = static_cast<int>(std::lround(pixels.y));
-        int x1 = static_cast<int>(std::lround(pixels.x + pixels.width));
-        int y1 = static_cast<int>(std::lround(pixels.y + pixels.height));
-        if (x1 <= x0 || y1 <= y0) continue;
-        gl.Scissor(x0, height - y1, x1 - x0, y1 - y0);
+        const PixelBox clip = ClipPixels(batch.clip);
+        if (clip.Empty()) continue;
+        Scissor(clip);
         gl.BindTexture(GL_TEXTURE_2D, batch.texture);
         gl.DrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++drawCalls;
@@ -595,24 +652,15 @@ void GlRenderer::Flush() {
     batches.clear();
 }
 
-void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {
+void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) {
     target = box;
     currentList = &list;
     drawCalls = 0;
-    int width = box.DrawableWidth(), height = box.DrawableHeight();
-
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.Viewport(0, 0, width, height);
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
+    cleared = false;
+    atlasReset = false;
+    gl.Viewport(box.ViewportX(), box.DrawableHeight() - box.ViewportY() - box.ViewportHeight(), box.ViewportWidth(),
+                box.ViewportHeight());
     gl.Enable(GL_SCISSOR_TEST);
-    int viewportBottom = height - box.ViewportY() - box.ViewportHeight();
-    gl.Scissor(box.ViewportX(), viewportBottom, box.ViewportWidth(), box.ViewportHeight());
-    Color clear = list.clearColor;
-    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    gl.Viewport(box.ViewportX(), viewportBottom, box.ViewportWidth(), box.ViewportHeight());
-
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.UseProgram(program);
@@ -621,15 +669,248 @@ void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {
     gl.ActiveTexture(GL_TEXTURE0);
 
     MakePagesResident(list);
-    for (const engine::DrawCommand& command : list.commands) {
+    const float sx = static_cast<float>(box.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(box.ViewportHeight()) / engine::kLogicalHeight;
+    frameCommands.resize(list.commands.size());
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        const std::size_t start = vertices.size();
         if (command.kind == engine::DrawCommand::Kind::Sprite) {
             AddSprite(command.sprite, command.clip);
         } else {
             AddText(list, command.text, command.clip);
         }
+        // An atlas that filled up drew what came before and started again: the frame is drawn whole.
+        CommandDrawn& drawn = frameCommands[i];
+        drawn = {
+            static_cast<GLsizei>(std::min(start, vertices.size())), 0, batches.empty() ? 0 : batches.size() - 1, {}};
+        if (vertices.size() <= start) continue;
+        drawn.count = static_cast<GLsizei>(vertices.size() - start);
+        float left = vertices[start].x, right = left, top = vertices[start].y, bottom = top;
+        for (std::size_t v = start + 1; v < vertices.size(); ++v) {
+            left = std::min(left, vertices[v].x);
+            right = std::max(right, vertices[v].x);
+            top = std::min(top, vertices[v].y);
+            bottom = std::max(bottom, vertices[v].y);
+        }
+        // A pixel beyond the quad on each side: filtering reaches no further than the quad's own pixels.
+        const PixelBox quad{
+            box.ViewportX() + static_cast<int>(std::floor(left * sx)) - 1,
+            box.ViewportY() + static_cast<int>(std::floor(top * sy)) - 1,
+            box.ViewportX() + static_cast<int>(std::ceil(right * sx)) + 1,
+            box.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
+        };
+        drawn.bounds = quad.Intersect(ClipPixels(command.clip));
     }
+}
+
+bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
+    // Past this many commands changed, the search for the fewest stops (see CommandPairing).
+    constexpr std::size_t kMostUnpaired = 128;
+    // Boxes this close are drawn as one: a box of its own costs more than the few pixels between.
+    constexpr std::int64_t kMergeSlackPixels = 64 * 64;
+    constexpr std::size_t kMostBoxes = 16;
+
+    frameKeys.resize(list.commands.size());
+    for (std::size_t i = 0; i < list.commands.size(); ++i) frameKeys[i] = engine::CommandKey(list, list.commands[i]);
+    changedBoxes.clear();
+    const Letterbox& box = target;
+    const bool sameTarget =
+        keptBox.DrawableWidth() == box.DrawableWidth() && keptBox.DrawableHeight() == box.DrawableHeight() &&
+        keptBox.ViewportX() == box.ViewportX() && keptBox.ViewportY() == box.ViewportY() &&
+        keptBox.ViewportWidth() == box.ViewportWidth() && keptBox.ViewportHeight() == box.ViewportHeight();
+    const Color clear = list.clearColor;
+    const bool sameClear =
+        keptClear.r == clear.r && keptClear.g == clear.g && keptClear.b == clear.b && keptClear.a == clear.a;
+    if (cleared || !keptValid || !sameTarget || !sameClear || !pairing.Pair(keptKeys, frameKeys, kMostUnpaired)) {
+        return false;
+    }
+
+    auto add = [&](PixelBox changed) {
+        if (changed.Empty()) return;
+        for (std::size_t i = 0; i < changedBoxes.size();) {
+            const PixelBox& other = changedBoxes[i];
+            const std::int64_t extra =
+                changed.Union(other).Area() - changed.Area() - other.Area() + changed.Intersect(other).Area();
+            if (extra <= kMergeSlackPixels) {
+                changed = changed.Union(other);
+                changedBoxes.erase(changedBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        changedBoxes.push_back(changed);
+    };
+    for (std::size_t i = 0; i < keptKeys.size(); ++i) {
+        if (pairing.UnpairedBefore()[i]) add(keptBounds[i]);
+    }
+    for (std::size_t i = 0; i < frameKeys.size(); ++i) {
+        if (pairing.UnpairedAfter()[i]) add(frameCommands[i].bounds);
+    }
+    while (changedBoxes.size() > kMostBoxes) {
+        // The two whose union adds the fewest pixels become one.
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t best = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t a = 0; a < changedBoxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < changedBoxes.size(); ++b) {
+                const std::int64_t extra =
+                    changedBoxes[a].Union(changedBoxes[b]).Area() - changedBoxes[a].Area() - changedBoxes[b].Area();
+                if (extra < best) {
+                    best = extra;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        changedBoxes[bestA] = changedBoxes[bestA].Union(changedBoxes[bestB]);
+        changedBoxes.erase(changedBoxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+    std::int64_t area = 0;
+    for (const PixelBox& changed : changedBoxes) area += changed.Area();
+    const std::int64_t picture = static_cast<std::int64_t>(box.ViewportWidth()) * box.ViewportHeight();
+    return area * 2 <= picture;
+}
+
+void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
+    if (!changedBoxes.empty() && !vertices.empty()) {
+        gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                      GL_STREAM_DRAW);
+    }
+    const Color clear = list.clearColor;
+    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    for (const PixelBox& changed : changedBoxes) {
+        Scissor(changed);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a
+        // software GL spends more on a triangle outside the box than a draw call costs.
+        std::size_t batch = 0;
+        auto draw = [&] {
+            if (runFirsts.empty()) return;
+            const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(changed);
+            if (!scissor.Empty()) {
+                Scissor(scissor);
+                gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
+                gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
+                                   static_cast<GLsizei>(runFirsts.size()));
+                ++drawCalls;
+            }
+            runFirsts.clear();
+            runCounts.clear();
+        };
+        for (const CommandDrawn& drawn : frameCommands) {
+            if (drawn.count == 0 || drawn.bounds.Intersect(changed).Empty()) continue;
+            if (!runFirsts.empty() && drawn.batch != batch) draw();
+            batch = drawn.batch;
+            if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
+                runCounts.back() += drawn.count;
+            } else {
+                runFirsts.push_back(drawn.first);
+                runCounts.push_back(drawn.count);
+            }
+        }
+        draw();
+        pixelsRedrawn += changed.Area();
+    }
+    vertices.clear();
+    batches.clear();
+}
+
+void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {
+    BuildFrame(list, box);
     Flush();
+    ClearWhole();
     currentList = nullptr;
+}
+
+bool GlRenderer::MakeKeptTarget(int width, int height) {
+    if (keptFramebuffer != 0 && keptWidth == width && keptHeight == height) return true;
+    if (keptFramebuffer != 0) gl.DeleteFramebuffers(1, &keptFramebuffer);
+    if (keptRenderbuffer != 0) gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+    keptFramebuffer = keptRenderbuffer = 0;
+    keptValid = false;
+    // A renderbuffer rather than a texture: it is only drawn into and copied from, never sampled.
+    gl.GenRenderbuffers(1, &keptRenderbuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, keptRenderbuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.GenFramebuffers(1, &keptFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptRenderbuffer);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        gl.DeleteFramebuffers(1, &keptFramebuffer);
+        gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+        keptFramebuffer = keptRenderbuffer = 0;
+        return false;
+    }
+    keptWidth = width;
+    keptHeight = height;
+    return true;
+}
+
+bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& box, ChangesInto into) {
+    drewWhole = true;
+    changedBoxes.clear();
+    const bool kept = into == ChangesInto::KeptPicture;
+    if (kept && !MakeKeptTarget(box.DrawableWidth(), box.DrawableHeight())) {
+        Render(list, box);
+        return false;
+    }
+    if (!kept && keptFramebuffer != 0) {
+        // What the window keeps stands for the picture now: the kept one would only be stale.
+        gl.DeleteFramebuffers(1, &keptFramebuffer);
+        gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+        keptFramebuffer = keptRenderbuffer = 0;
+        keptWidth = keptHeight = 0;
+        keptValid = false;
+    }
+    GLint window = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    if (kept) gl.BindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    BuildFrame(list, box);
+    pixelsRedrawn = 0;
+    if (FindChangedBoxes(list)) {
+        drewWhole = false;
+        DrawChangedBoxes(list);
+    } else {
+        changedBoxes.clear();
+        Flush();
+        ClearWhole();
+        pixelsRedrawn = static_cast<std::int64_t>(box.DrawableWidth()) * box.DrawableHeight();
+    }
+    std::swap(keptKeys, frameKeys);
+    keptBounds.resize(frameCommands.size());
+    for (std::size_t i = 0; i < frameCommands.size(); ++i) keptBounds[i] = frameCommands[i].bounds;
+    keptBox = box;
+    keptClear = list.clearColor;
+    keptValid = !atlasReset;
+    currentList = nullptr;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    return true;
+}
+
+void GlRenderer::CopyKeptPicture() {
+    if (keptFramebuffer == 0) return;
+    GLint window = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BlitFramebuffer(0, 0, keptWidth, keptHeight, 0, 0, keptWidth, keptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+}
+
+void GlRenderer::ReadKeptPicture(std::vector<std::uint8_t>& rgba) {
+    rgba.clear();
+    if (keptFramebuffer == 0) return;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    rgba.resize(static_cast<size_t>(keptWidth) * static_cast<size_t>(keptHeight) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, keptWidth, keptHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    FlipRows(rgba, keptWidth, keptHeight);
 }
 
 bool GlRenderer::RenderToPixels(const engine::DrawList& list, int width, int height, std::vector<std::uint8_t>& rgba,
@@ -658,13 +939,7 @@ bool GlRenderer::RenderToPixels(const engine::DrawList& list, int width, int hei
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL reads bottom row first.
-    size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes));
-    }
+    FlipRows(rgba, width, height);
     return true;
 }
 

@@ -34,6 +34,13 @@ class TtfFonts;
 /// a page drawn only smaller for a few seconds gives its finer levels up.
 /// Text is drawn from a glyph atlas at the device pixel size. Also makes the pictures the game downloads at run
 /// time.
+///
+/// A window's frames go through RenderChanges, which draws again only the boxes where this frame's list differs
+/// from the last one's (a command that moved, changed, came, went or changed places in the order, at its old and
+/// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
+/// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
+/// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
+/// covering more than half the picture redraw it whole.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -46,8 +53,27 @@ public:
     bool Start(const engine::Assets& assets, const std::filesystem::path& assetsFolder, TtfFonts& fonts,
                std::string& error);
 
-    /// Draws into the bound framebuffer, which is `target`'s drawable size.
+    /// Draws the whole picture into the bound framebuffer, which is `target`'s drawable size.
     void Render(const engine::DrawList& list, const Letterbox& target);
+    /// Where RenderChanges draws: over the picture the renderer keeps, or straight into the bound framebuffer,
+    /// for a window that shows only the changed boxes of it and keeps the rest of the last picture itself. There
+    /// the pixels outside the boxes are left as they were, whatever they are.
+    enum class ChangesInto { KeptPicture, BoundFramebuffer };
+    /// Brings the picture up to `list`, drawing only what changed since the last call, into what `into` says; the
+    /// bound framebuffer is `target`'s drawable size. False when the kept picture's target cannot be made: the
+    /// picture is then drawn whole into the bound framebuffer.
+    bool RenderChanges(const engine::DrawList& list, const Letterbox& target,
+                       ChangesInto into = ChangesInto::KeptPicture);
+    /// Whether the last RenderChanges drew the whole picture, and if not, the boxes it drew again (none when no
+    /// pixel changed).
+    bool DrewWhole() const { return drewWhole; }
+    const std::vector<PixelBox>& ChangedBoxes() const { return changedBoxes; }
+    /// Copies the kept picture into the bound framebuffer.
+    void CopyKeptPicture();
+    /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
+    void RedrawWhole() { keptValid = false; }
+    /// The kept picture as the last RenderChanges left it, rows top first, 4 bytes a pixel (RGBA); empty before.
+    void ReadKeptPicture(std::vector<std::uint8_t>& rgba);
     /// Draws at `width` x `height` into a framebuffer of its own and reads the picture back, rows top first,
     /// 4 bytes a pixel (RGBA). False when the framebuffer cannot be made.
     bool RenderToPixels(const engine::DrawList& list, int width, int height, std::vector<std::uint8_t>& rgba,
@@ -60,6 +86,8 @@ public:
 
     /// Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
+    /// Drawable pixels the last RenderChanges drew again: all of them when it drew whole, 0 when nothing changed.
+    std::int64_t PixelsRedrawn() const { return pixelsRedrawn; }
     /// A scene of that name has been loaded (again): the pages it drew last time are decoded ahead, and a
     /// few seconds on, the pages it has not drawn since are released.
     void BeginScene(std::string_view name);
@@ -74,6 +102,9 @@ public:
         coarsenPeriod = period;
         periodEnds = std::chrono::steady_clock::now() + period;
     }
+    /// Waits for the finer levels being decoded again for pages already up, and uploads them: the next frame
+    /// draws at the detail the last one asked for. For pictures that must not depend on the decoders' timing.
+    void AwaitFinerDetail();
     /// Pages uploaded now.
     int ResidentPages() const;
     /// The mipmap level an uploaded page begins at (0 for its full size, 1 for half, and so on); -1 when the page
@@ -93,6 +124,13 @@ private:
         int clip;
         GLsizei first;
         GLsizei count;
+    };
+    /// Where one command of the frame went: its vertices, its batch, and the pixels it can touch.
+    struct CommandDrawn {
+        GLsizei first = 0;
+        GLsizei count = 0;
+        std::size_t batch = 0;
+        PixelBox bounds;
     };
 
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
@@ -124,7 +162,21 @@ private:
     void AddText(const engine::DrawList& list, const engine::DrawText& text, int clip);
     void AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels, int outlinePixels,
                    engine::Color color);
+    /// Uploads the vertices made so far and draws every batch whole, clearing the picture first if this frame has
+    /// not; the frame is then drawn whole.
     void Flush();
+    /// Clears the bound framebuffer to the bars' black and the picture to the list's colour, once a frame.
+    void ClearWhole();
+    /// Sets up the state, makes the pages resident and makes every command's vertices and bounds.
+    void BuildFrame(const engine::DrawList& list, const Letterbox& box);
+    /// The boxes that differ from the kept picture, merged into a few; false when the picture is drawn whole.
+    bool FindChangedBoxes(const engine::DrawList& list);
+    /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it.
+    void DrawChangedBoxes(const engine::DrawList& list);
+    /// A batch's clip box in drawable pixels, as its scissor.
+    PixelBox ClipPixels(int clip) const;
+    void Scissor(const PixelBox& box);
+    bool MakeKeptTarget(int width, int height);
 
     GlFunctions gl;
     std::unique_ptr<GlyphAtlas> atlas;
@@ -164,6 +216,27 @@ private:
     const engine::DrawList* currentList = nullptr;
     Letterbox target;
     int drawCalls = 0;
+    bool cleared = false;     // this frame has cleared the picture: it is being drawn whole
+    bool atlasReset = false;  // the glyph atlas filled up and began again during this frame
+
+    // The last picture, kept here or on the screen, and what its frame drew.
+    GLuint keptFramebuffer = 0;
+    GLuint keptRenderbuffer = 0;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    bool keptValid = false;
+    Letterbox keptBox;
+    engine::Color keptClear;
+    std::vector<std::uint64_t> keptKeys;
+    std::vector<PixelBox> keptBounds;
+    std::vector<std::uint64_t> frameKeys;
+    std::vector<CommandDrawn> frameCommands;
+    std::vector<PixelBox> changedBoxes;
+    std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
+    std::vector<GLsizei> runCounts;
+    engine::CommandPairing pairing;
+    std::int64_t pixelsRedrawn = 0;
+    bool drewWhole = true;
     bool warnedUnknownTexture = false;
 };
 

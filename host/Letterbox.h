@@ -1,9 +1,26 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/DrawList.h"
 #include "engine/Math.h"
 
 namespace host {
+
+/// A box of drawable pixels, y growing downwards; empty when x1 <= x0 or y1 <= y0.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    std::int64_t Area() const { return Empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * (y1 - y0); }
+    PixelBox Intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    PixelBox Union(const PixelBox& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
 
 /// Where the 1080 x 1920 logical screen sits inside a window: the largest whole-pixel box of the logical
 /// aspect, centred, with bars on the two long sides. Window points are what SDL reports for the mouse;

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -144,7 +145,8 @@ void DrawListMidCascade(benchmark::State& state) {
 BENCHMARK(DrawListMidCascade)->Arg(541)->Unit(benchmark::kMicrosecond);
 
 /// The same moment drawn through the game's renderer into a window of the bare program's size, each frame
-/// built, drawn, swapped and finished. Needs a display; vsync is off, so the time is the work.
+/// drawn and shown as the game's window does it (what changed since the other of two frames in turn) and
+/// finished. Needs a display; vsync is off, so the time is the work.
 void FrameMidCascade(benchmark::State& state) {
     bool measured = false;
     std::string error;
@@ -171,18 +173,26 @@ void FrameMidCascade(benchmark::State& state) {
         SDL_GetWindowSize(window.Window(), &w, &h);
         SDL_GL_GetDrawableSize(window.Window(), &dw, &dh);
         const host::Letterbox letterbox(w, h, dw, dh);
-        engine::Engine& engine = host.Engine();
-        // The renderer decodes a page when a frame first draws it: the first frame is not the one measured.
-        engine.BuildPicture();
-        renderer.Render(host.Draw(), letterbox);
+        // Two frames of the cascade in turn, each drawn as the window draws it: what changed since the other.
+        // The renderer decodes a page when a frame first draws it: the first frames are not the ones measured.
+        const engine::DrawList first = host.Draw();
+        host.Step();
+        const engine::DrawList second = host.Draw();
+        for (const engine::DrawList* list : {&first, &second, &first}) {
+            host::ShowChanges(window, renderer, *list, letterbox, false);
+        }
         FinishDrawing();
+        std::int64_t frames = 0;
+        std::int64_t redrawn = 0;
         for (auto _ : state) {
-            engine.BuildPicture();
-            renderer.Render(host.Draw(), letterbox);
-            SDL_GL_SwapWindow(window.Window());
+            host::ShowChanges(window, renderer, frames % 2 == 0 ? second : first, letterbox, false);
             FinishDrawing();
+            redrawn += renderer.PixelsRedrawn();
+            ++frames;
         }
         state.counters["draw_calls"] = renderer.DrawCalls();
+        state.counters["redrawn_share"] =
+            static_cast<double>(redrawn) / static_cast<double>(std::max<std::int64_t>(1, frames)) / (dw * dh);
         measured = true;
         return true;
     };

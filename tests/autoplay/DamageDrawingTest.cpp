@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Scenes.h"
+#include "host/GlRenderer.h"
+#include "host/Headless.h"
+#include "host/OffscreenRenderer.h"
+#include "tools/autoplay/Run.h"
+
+namespace {
+
+// Narrower than the logical screen's shape, so the picture has bars and a scale well below one.
+constexpr int kWidth = 405;
+constexpr int kHeight = 700;
+
+/// Draws each frame twice: whole, and by the window's way of drawing only what changed over the picture it
+/// kept. Counts the frames and those drawn in part.
+class BothWays {
+public:
+    explicit BothWays(host::HeadlessHost& game) {
+        std::string error;
+        const host::HeadlessOptions defaults;
+        // One context for both renderers: the second starts on the one the first made current.
+        started = whole.Start(game.Assets(), defaults.assetsFolder, game.Fonts(), error) &&
+                  changes.Start(game.Assets(), defaults.assetsFolder, game.Fonts(), error);
+        EXPECT_TRUE(started) << error;
+        // Both hold each page at the same detail on every frame, whatever the decoders' and the clock's pace.
+        for (host::GlRenderer* renderer : {&whole.Renderer(), &changes})
+            renderer->SetCoarsenPeriod(std::chrono::hours(1));
+    }
+
+    /// False at the first frame whose pixels differ, having said where.
+    bool Compare(const engine::DrawList& list) {
+        if (!started) return false;
+        std::string error;
+        if (!whole.Renderer().RenderToPixels(list, kWidth, kHeight, expected, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        if (!changes.RenderChanges(list, host::Letterbox(kWidth, kHeight, kWidth, kHeight))) {
+            ADD_FAILURE() << "no target for the kept picture";
+            return false;
+        }
+        changes.ReadKeptPicture(drawn);
+        whole.Renderer().AwaitFinerDetail();
+        changes.AwaitFinerDetail();
+        ++frames;
+        if (!changes.DrewWhole()) ++inPart;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (drawn[i] == expected[i]) continue;
+            const std::size_t pixel = i / 4;
+            ADD_FAILURE() << "frame " << frames << " differs first at " << pixel % kWidth << ", " << pixel / kWidth
+                          << " (channel " << i % 4 << ": " << int{drawn[i]} << " drawn, " << int{expected[i]}
+                          << " whole), drawn " << (changes.DrewWhole() ? "whole" : "in part");
+            return false;
+        }
+        return true;
+    }
+
+    int frames = 0;
+    int inPart = 0;
+
+private:
+    bool started = false;
+    host::OffscreenRenderer whole;
+    host::GlRenderer changes;
+    std::vector<std::uint8_t> expected;
+    std::vector<std::uint8_t> drawn;
+};
+
+// The busiest board of the third chapter from its load: the goals sliding in and out, the first swaps and
+// their cascades, the coral and the bubbles.
+TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
+    std::unique_ptr<BothWays> both;
+    autoplay::RunSettings settings;
+    settings.level = 541;
+    settings.seed = 5;
+    int frame = 0;
+    settings.watch = [&](host::HeadlessHost& game) {
+        if (!both) both = std::make_unique<BothWays>(game);
+        if (!both->Compare(game.Draw())) return true;
+        return ++frame >= 900;
+    };
+    std::string error;
+    const auto result = autoplay::PlayLevel(settings, error);
+    ASSERT_TRUE(result) << error;
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->frames, 900);
+    // Most frames change a part of the board, not the whole picture.
+    EXPECT_GT(both->inPart, both->frames / 3);
+}
+
+// The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds.
+TEST(DamageDrawing, TheStartAndTheMainMenuMatchAWholeRedrawPixelForPixel) {
+    host::HeadlessHost game;
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    BothWays both(game);
+    ASSERT_TRUE(app::OpenScene(game.Engine(), "Loading", error)) << error;
+    for (int i = 0; i < 240; ++i) {
+        game.Step();
+        ASSERT_TRUE(both.Compare(game.Draw()));
+    }
+    ASSERT_TRUE(app::OpenScene(game.Engine(), "LevelMenu", error)) << error;
+    for (int i = 0; i < 600; ++i) {
+        game.Step();
+        ASSERT_TRUE(both.Compare(game.Draw()));
+    }
+    EXPECT_GT(both.inPart, both.frames / 2);
+}
+
+}  // namespace
