@@ -41,7 +41,6 @@ public:
         const float fitPixels = rect.width * 1.75f / static_cast<float>(std::max<std::size_t>(label.size(), 1));
         return PictureButton(gui, rect, label, Colour(tone), std::min(rect.height * 0.42f, fitPixels));
     }
-    bool CloseButton(engine::Gui& gui, engine::Rect rect) const override { return IconButton(gui, rect, "close"); }
     void Text(engine::Gui& gui, engine::Rect rect, std::string_view text, float pixels) const override {
         BodyText(gui, rect, text, pixels);
     }

@@ -28,6 +28,8 @@ engine::Routine MoreGames::Run() {
     // The page goes with this component, so its handlers never outlive it.
     page.Element("Close", engine::UiKind::Button).onClick = [this] { Close(); };
     if (HasLoading()) page.Element("Loading");
+    // Looked up before the list comes, so that a document without it is told of when the page opens.
+    engine::UiElement& empty = page.Element("Empty");
     co_await engine::Until([this] { return MayShowList(); });
     co_await engine::Until([] { return CrossPromotion::Instance().IsLoaded(); });
     if (HasLoading()) page.Element("Loading").visible = false;
@@ -37,7 +39,7 @@ engine::Routine MoreGames::Run() {
     listView->Bind(
         static_cast<int>(Games().size()), [this] { return rows.Make(); },
         [this](engine::UiElement& row, int index) { BindRow(row, index); });
-    page.Element("Empty").visible = Games().empty();
+    empty.visible = Games().empty();
     // The list is complete once loaded; it is read afresh at every step all the same, being the kit's own.
     for (std::size_t i = 0; i < Games().size(); ++i) {
         std::shared_ptr<PromotedGame> game = Games()[i];

@@ -35,10 +35,6 @@ engine::PanelLook Plain(Color tint) {
 
 }  // namespace
 
-void PagePainter::Veil(engine::Gui& gui) const {
-    gui.Box({0, 0, engine::kLogicalWidth, engine::kLogicalHeight}, Plain({0, 0, 0, 0.55f}));
-}
-
 void PagePainter::Panel(engine::Gui& gui, Rect frame, float headerPixels, std::string_view title) const {
     gui.Box(frame, Plain(kWood));
     gui.Box({frame.x + 24, frame.y + headerPixels, frame.width - 48, frame.height - headerPixels - 24}, Plain(kCream));
@@ -58,10 +54,6 @@ bool PagePainter::Button(engine::Gui& gui, Rect rect, std::string_view label, To
     style.look = Plain(ToneColour(tone));
     style.text = engine::TextStyle::ButtonLabel(rect.height * 0.45f);
     return gui.Button(rect, label, style);
-}
-
-bool PagePainter::CloseButton(engine::Gui& gui, Rect rect) const {
-    return Button(gui, rect, "X", Tone::Danger);
 }
 
 void PagePainter::Text(engine::Gui& gui, Rect rect, std::string_view text, float pixels) const {

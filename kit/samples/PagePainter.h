@@ -16,16 +16,12 @@ enum class Tone : unsigned char { Go, Neutral, Info, Danger };
 class PagePainter {
 public:
     virtual ~PagePainter() = default;
-    /// Dims the screen behind a page and takes every press that is not the page's.
-    virtual void Veil(engine::Gui& gui) const;
     /// The page's frame, with its title in a header band `headerPixels` high.
     virtual void Panel(engine::Gui& gui, engine::Rect frame, float headerPixels, std::string_view title) const;
     /// An inner card on a panel (a row, a well); drawn only, so buttons laid over it take their presses.
     virtual void Card(engine::Gui& gui, engine::Rect rect) const;
     /// True on the pass that completes a click.
     virtual bool Button(engine::Gui& gui, engine::Rect rect, std::string_view label, Tone tone) const;
-    /// The page's close button.
-    virtual bool CloseButton(engine::Gui& gui, engine::Rect rect) const;
     /// Running text, centred, wrapped and shrunk to fit.
     virtual void Text(engine::Gui& gui, engine::Rect rect, std::string_view text, float pixels) const;
     /// Display text, centred and shrunk to fit.

@@ -10,6 +10,17 @@ namespace {
 
 using Kelvora::Quillmere::Analytics::RemoteConfig;
 
+/// The shown button under `element` whose text is `label`, the topmost where several are.
+const engine::UiElement* ShownButton(const engine::UiElement& element, std::string_view label) {
+    if (!element.visible) return nullptr;
+    const engine::UiElement* found =
+        element.Kind() == engine::UiKind::Button && element.text == label ? &element : nullptr;
+    for (int i = 0; i < element.ChildCount(); ++i) {
+        if (const engine::UiElement* child = ShownButton(element.Child(i), label)) found = child;
+    }
+    return found;
+}
+
 class MenuWindowsTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -50,6 +61,41 @@ TEST_F(MenuWindowsTest, APersonalisedAdsChangeOffersARestartAndLaterClosesWithou
     host->Step();
     EXPECT_EQ(Window<Menu::PrivacySettings>("PrivacySettings"), nullptr);
     EXPECT_FALSE(Engine().QuitRequested());
+}
+
+TEST_F(MenuWindowsTest, EachButtonOfThePrivacyWindowDoesItsOwnJobWherePressed) {
+    Menu::PrivacySettings* page = OpenPrivacy();
+    ASSERT_NE(page, nullptr);
+    // Pressed as a player finds them, by what they say, so that a button named for another's job is caught.
+    const auto press = [&](std::string_view label) {
+        SCOPED_TRACE(std::string(label));
+        const engine::UiElement* button =
+            ShownButton(const_cast<engine::UiPage&>(page->Page()).Element("PrivacySettings"), label);
+        ASSERT_NE(button, nullptr);
+        Click(button->ScreenRect().Center());
+    };
+    press("Privacy Policy");
+    ASSERT_EQ(host->Shell().openedUrls.size(), 1u);
+    EXPECT_EQ(host->Shell().openedUrls[0], page->privacyPageUrl);
+    press("Delete Account");
+    EXPECT_TRUE(page->ConfirmShown());
+    press("Cancel");
+    EXPECT_FALSE(page->ConfirmShown());
+
+    // The two buttons of the restart offer, each on a window with a change to restart for.
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "later");
+        page = page != nullptr ? page : OpenPrivacy();
+        ASSERT_NE(page, nullptr);
+        page->OnToggleClick();
+        Click(const_cast<engine::UiPage&>(page->Page()).Element("Close").ScreenRect().Center());
+        ASSERT_TRUE(page->RestartShown());
+        press(quit ? "Quit Now" : "Later");
+        EXPECT_EQ(Engine().QuitRequested(), quit);
+        host->Step();
+        if (!quit) EXPECT_EQ(Window<Menu::PrivacySettings>("PrivacySettings"), nullptr);
+        page = nullptr;
+    }
 }
 
 TEST_F(MenuWindowsTest, TheMoreGamesAndLeaderboardScreensCloseOnEscapeWhileStillLoading) {
