@@ -172,32 +172,35 @@ int Resolver::findMatches() {
     const int length = static_cast<int>(run.size());
     const int combo = level->getComboHits();
     const int hitScore = (std::min(combo, 10) + std::min(std::max(length - 3, 0), 3)) * 10 + 10;
-    bool specialMade = false;
+    // The piece that became this match's special; a crossing run that shares its cell leaves it alone, or a
+    // ruby just made would go off at once.
+    Fruit* special = nullptr;
     AchievementHooks& achievements = Hooks().achievements;
 
     for (std::size_t r = 0; r < best.size(); ++r) {
         for (std::size_t i = 0; i < best[r].size(); ++i) {
             Fruit* piece = level->getFruitAtLocation(best[r][i].column, best[r][i].row);
-            if (piece == nullptr) continue;
+            if (piece == nullptr || piece == special) continue;
+            const bool specialMade = special != nullptr;
             const bool inBest = r == 0;
             if (!specialMade && !piece->isBomb() && manager.allowMove && inBest) {
                 if (length >= 5 && i == 2) {
                     BoardHooks::Call(achievements.OnRubyCreate);
                     manager.PlayServiceSound(ServiceSound::RubyCreate);
                     piece->setPowerUp(power::Ruby);
-                    specialMade = true;
+                    special = piece;
                     continue;
                 }
                 if (best.size() == 2 && length <= 4 && i == 1) {
                     BoardHooks::Call(achievements.OnJugCreate);
                     manager.PlayServiceSound(ServiceSound::JugCreate);
                     piece->BonusPowerUp = power::Jug;
-                    specialMade = true;
+                    special = piece;
                 } else if (best.size() == 1 && length == 4 && i == 1) {
                     BoardHooks::Call(achievements.OnJuiceCreate);
                     manager.PlayServiceSound(ServiceSound::JuiceCreate);
                     piece->BonusPowerUp = power::Juice;
-                    specialMade = true;
+                    special = piece;
                 }
             }
             piece->HitFruit(piece, hitScore);

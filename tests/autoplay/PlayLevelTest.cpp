@@ -16,6 +16,10 @@ TEST(Autoplay, LevelOneIsWonThroughTouches) {
     // The stars are those the level-complete dialog stamped, for its total with the bonus for the moves left.
     EXPECT_GT(result->total, result->score);
     EXPECT_EQ(result->stars, Menu::StarsFor(result->total, 2500));
+    // Every matching swap holds the board while its pieces fall, and no wait is longer than the run.
+    EXPECT_GT(result->longestSettleSeconds, 0.3);
+    EXPECT_LT(result->longestSettleSeconds, static_cast<double>(result->frames) / 60);
+    EXPECT_NE(result->Json().find("\"longest_settle_s\""), std::string::npos);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -114,6 +114,37 @@ INSTANTIATE_TEST_SUITE_P(Board, MadeSpecials,
                              SpecialRow{"Jug", {"b y r o", "y b r w", "r r g r"}, 3, 0, -1, 0, 1, 0, power::Jug}),
                          [](const testing::TestParamInfo<SpecialRow>& info) { return info.param.name; });
 
+struct FiveRow {
+    const char* name;
+    std::vector<std::string> board;
+};
+
+class FiveWithACrossing : public testing::TestWithParam<FiveRow> {};
+
+// A five crossed by a run of three makes its ruby on the five's third piece; the crossing's own visit leaves that
+// piece alone, wherever the two runs meet.
+TEST_P(FiveWithACrossing, KeepsItsRuby) {
+    Play play(GetParam().board);
+    play.Seconds(2);
+    int rubies = 0;
+    for (int c = 0; c < play.columns; ++c) {
+        for (int r = 0; r < play.rows; ++r) {
+            if (board::Fruit* f = play.At(c, r); f && !f->destroyed && f->powerUp() == power::Ruby) ++rubies;
+        }
+    }
+    EXPECT_EQ(rubies, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, FiveWithACrossing,
+                         testing::Values(
+                             // The column hangs from the five's middle piece.
+                             FiveRow{"T", {"b o g w b", "r r r r r", "y w r o y", "o b r y w"}},
+                             // The column passes through the middle piece.
+                             FiveRow{"Plus", {"b o g w b", "y w r o y", "r r r r r", "o b r y w", "w y b g o"}},
+                             // The column hangs from the five's end.
+                             FiveRow{"L", {"b o g w b", "r r r r r", "r w b o y", "r b y g w"}}),
+                         [](const testing::TestParamInfo<FiveRow>& info) { return info.param.name; });
+
 TEST(MadeSpecials, NoneWhenTheSpecialsCellHoldsABomb) {
     // The bomb is the red swapped in, which would have become the juice.
     Play play({"b o y w", "y w 27/r o", "r r g r"});

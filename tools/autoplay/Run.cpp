@@ -226,6 +226,7 @@ public:
             if (!result.outcome.empty()) break;
         }
         result.frames = frame;
+        result.longestSettleSeconds = static_cast<double>(longestUnsettledFrames) / kFramesPerSecond;
         digest = Mix(digest, host.Engine().FrameDigest());
         result.digest = digest;
         if (!result.outcome.empty()) return result;
@@ -277,7 +278,8 @@ private:
         Level& level = *m.getLevel();
         const bool inPlay = m.GameStatus == GameStatusList::Ready && m.allowMove && !m.LevelEnded();
         if (inPlay && !Settled(m)) {
-            if (++unsettledFrames > kUnsettledLimitFrames) {
+            longestUnsettledFrames = std::max(longestUnsettledFrames, ++unsettledFrames);
+            if (unsettledFrames > kUnsettledLimitFrames) {
                 result.outcome = "stuck";
                 result.reason = "the board did not settle";
                 return false;
@@ -481,6 +483,7 @@ private:
     std::int64_t nextMoveFrame = 0;
     std::int64_t resumeFrame = 0;
     int unsettledFrames = 0;
+    int longestUnsettledFrames = 0;
     std::int64_t settledFrame = -1;
     bool settled = false;
     int initFrames = 0;
@@ -500,6 +503,7 @@ std::string RunResult::Json() const {
     j["total"] = total;
     j["frames"] = frames;
     j["wall_ms"] = wallMilliseconds;
+    j["longest_settle_s"] = std::round(longestSettleSeconds * 100) / 100;
     j["digest"] = fmt::format("{:016x}", digest);
     if (!reason.empty()) j["reason"] = reason;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

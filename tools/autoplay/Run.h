@@ -37,6 +37,9 @@ struct RunResult {
     /// A won level's total as the level-complete dialog counted it, bonuses included.
     int total = 0;
     std::int64_t frames = 0;
+    /// The longest stretch in play, in seconds of game time, in which the board did not settle and so took no
+    /// swap: a cascade's length as the player waits through it.
+    double longestSettleSeconds = 0;
     std::int64_t wallMilliseconds = 0;
     std::uint64_t digest = 0;
     /// What broke, for stuck and fault.
