@@ -147,8 +147,8 @@ TEST(Workshop, EachBrokenRuleIsNamedAtItsLevel) {
 // hole, a brick or a puzzle piece does not.
 TEST(Workshop, FewColoursKeepToSmallBoards) {
     std::vector<std::tuple<int, int, int>> glass, holes;
-    for (int c = 0; c < 7; ++c) glass.emplace_back(c, 0, 11);
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 8; ++c) {
+        glass.emplace_back(c, 0, 11);
         holes.emplace_back(c, 0, 0);
         holes.emplace_back(c, 1, 20);
     }
@@ -158,17 +158,16 @@ TEST(Workshop, FewColoursKeepToSmallBoards) {
         bool breaks;
     };
     const std::vector<Case> cases = {
-        {"four colours on 42 cells", {4, 7, 6, Grid(7, 6), 30, -1, 4}, true},
-        {"four colours on 30 cells",
-         {4, 6, 6, Grid(6, 6, {{0, 0, 0}, {5, 0, 0}, {0, 5, 20}, {5, 5, 20}, {2, 5, 20}, {3, 5, 20}}), 30, -1, 4},
-         false},
-        {"four colours where glass holds the pieces", {4, 7, 6, Grid(7, 6, glass), 30, -1, 4}, true},
-        {"four colours with a row of holes and one of bricks", {4, 6, 6, Grid(6, 6, holes), 30, -1, 4}, false},
+        {"four colours on 42 cells", {4, 7, 6, Grid(7, 6), 30, -1, 4}, false},
+        {"four colours on 48 cells", {4, 8, 6, Grid(8, 6), 30, -1, 4}, true},
+        {"four colours where glass holds the pieces", {4, 8, 6, Grid(8, 6, glass), 30, -1, 4}, true},
+        {"four colours with a row of holes and one of bricks", {4, 8, 6, Grid(8, 6, holes), 30, -1, 4}, false},
         {"three colours on 20 cells",
          {4, 5, 5, Grid(5, 5, {{0, 0, 0}, {4, 0, 0}, {1, 4, 20}, {2, 4, 20}, {3, 4, 20}}), 30, -1, 3},
          true},
-        {"five colours on 49 cells", {4, 7, 7, Grid(7, 7, {{2, 5, 20}}), 30, -1, 5}, false},
-        {"five colours on 61 cells", {4, 9, 7, Grid(9, 7, {{2, 5, 20}, {6, 5, 20}}), 30, -1, 5}, true},
+        {"three colours on 16 cells", {4, 4, 4, Grid(4, 4), 30, -1, 3}, false},
+        {"five colours on 72 cells", {4, 9, 8, Grid(9, 8), 30, -1, 5}, false},
+        {"five colours on 79 cells", {4, 9, 9, Grid(9, 9, {{2, 5, 20}, {6, 5, 20}}), 30, -1, 5}, true},
         {"six colours on a whole board", {4, 8, 7, Grid(8, 7, {{2, 5, 20}}), 30, -1, 6}, false},
     };
     for (const Case& c : cases) {

@@ -112,9 +112,9 @@ int PlayableLimit(int colours) {
         case 3:
             return 16;
         case 4:
-            return 36;
+            return 42;
         case 5:
-            return 56;
+            return 72;
         default:
             return 100;
     }

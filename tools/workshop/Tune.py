@@ -34,8 +34,13 @@ mean target within 3% of the table's.
 """
 
 import argparse
-import json
 import collections
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Carve import FREE, LIMIT  # noqa: E402
 
 FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
 # Codes that stand for a puzzle piece, a fan or its switch: moving them would break the board's idea.
@@ -273,6 +278,20 @@ def floor(n, hint):
     return 0.8 if n <= 20 else 0.6 if hint else 0.1
 
 
+def hold_mean(byNumber, won, room, first, last, aim, fewest, most):
+    """Brings the chapter's mean move limit within 4% of its aim (the rule allows 5%) a move at a time: taken from the
+    levels of the room won most often, given to those won least."""
+    room = sorted((n for n in room if int(byNumber[n][4]) != -1), key=lambda n: -won[n])
+    for step in range(2000):
+        moves = [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
+        mean = sum(moves) / len(moves)
+        if abs(mean - aim) <= 0.04 * aim or not room:
+            break
+        down = mean > aim
+        f = byNumber[room[step % len(room)] if down else room[-1 - step % len(room)]]
+        f[4] = str(max(fewest, min(most, int(f[4]) + (-1 if down else 1))))
+
+
 def tune(rows, won):
     """Eases what falls short of its band and tightens what is won every time, then brings each chapter's mean
     move limit back within its tolerance by a move at a time on the levels with the most room."""
@@ -319,28 +338,25 @@ def tune(rows, won):
             elif r >= rateAim + 0.15 and moves != -1:
                 f[4] = str(max(fewest, moves - 2))
         # Colours change hands: a level short of its floor with five colours takes four, from a level with four
-        # that is won every time, so the chapter keeps its count of each and the easy one gets harder.
+        # that is won every time, so the chapter keeps its count of each and the easy one gets harder. Only a
+        # board within the workshop's cascade count for four colours takes them.
         short = sorted((n for n in free if won[n] < floor(n, byNumber[n][13] == '1') + MARGIN and
-                        byNumber[n][6] == '5'), key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
+                        byNumber[n][6] == '5' and fits(byNumber[n][19], 4)),
+                       key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
         easy = sorted((n for n in free if n not in protected and n > 20 and won[n] >= min(0.9, rateAim + 0.25) and
                        byNumber[n][6] == '4'), key=lambda n: -won[n])
         for hard, light in zip(short, easy):
             byNumber[hard][6], byNumber[light][6] = '4', '5'
             # A fifth colour alone takes about half the wins away: the easy level keeps its board and moves.
             byNumber[light][4], byNumber[light][5], byNumber[light][19] = before[light]
-        # The chapter's mean move limit stays within 4% of its aim (the rule allows 5%).
-        room = sorted((n for n in free if n not in protected and int(byNumber[n][4]) != -1), key=lambda n: -won[n])
-        for step in range(2000):
-            moves = movesOf()
-            mean = sum(moves) / len(moves)
-            if abs(mean - aim) <= 0.04 * aim or not room:
-                break
-            down = mean > aim
-            n = room[step % len(room)] if down else room[-1 - step % len(room)]
-            f = byNumber[n]
-            f[4] = str(max(fewest, min(most, int(f[4]) + (-1 if down else 1))))
+        hold_mean(byNumber, won, [n for n in free if n not in protected], first, last, aim, fewest, most)
         moves = movesOf()
         print(f'chapter {first}-{last}: mean move limit {sum(moves) / len(moves):.1f} (aim {aim})')
+
+
+def fits(grid, colours):
+    """Whether a board keeps the workshop's count of cells with a piece for so many colours."""
+    return sum(int(v) in FREE for row in grid.split('/') for v in row.split(',')) <= LIMIT.get(colours, 100)
 
 
 EASE = 0.15  # with --ease, a level won this far under its chapter's aim is eased on its board
@@ -348,7 +364,8 @@ EASE = 0.15  # with --ease, a level won this far under its chapter's aim is ease
 
 def ease(rows, won):
     """Eases the levels won far under their chapter's aim on their boards and moves the move limits over from the
-    levels won nearly every time, so each chapter's mean move limit stays where it is."""
+    levels won nearly every time, so each chapter's mean move limit stays where it is, or comes back within 4% of its
+    aim."""
     byNumber = {int(f[0]): f for f in rows}
     for first, last, aim, rateAim, (fewest, most), (shortest, longest) in CHAPTERS:
         levels = [n for n in range(first, last + 1) if n not in FIXED and n in won]
@@ -397,6 +414,7 @@ def ease(rows, won):
                     continue
                 f[4] = str(int(f[4]) + 1)
                 spare -= 1
+        hold_mean(byNumber, won, levels, first, last, aim, fewest, most)
         # The chapter still reaches both ends of its range of moves.
         limited = [n for n in levels if int(byNumber[n][4]) != -1]
         for end, pick in ((fewest, min), (most, max)):
