@@ -335,7 +335,8 @@ void CheckBoards(const Rows& levels, Report& report) {
             Break(report, n, "board fits",
                   fmt::format("{} rows on {} columns leave no room for the header and the banner", b.rows, b.columns));
         // The fewer the colours, the longer a refill goes on matching by itself while the player waits; past
-        // these counts a cascade commonly holds the board for longer than a player waits gladly.
+        // these counts a cascade commonly holds the board for longer than a player waits gladly. The fixed rows
+        // stand as designed, and one of them breaks its count: 161 holds 46 cells with four colours.
         if (!IsTellingLevel(n) && PlayableCells(b) > PlayableLimit(d.fruitCount))
             Break(report, n, "cascades",
                   fmt::format("{} cells hold a free piece where {} colours settle quickly on at most {}",
