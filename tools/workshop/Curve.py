@@ -4,16 +4,19 @@
     autoplay --levels 1-640 --seeds 20 --player casual --jobs 4 > runs.jsonl
     tools/workshop/Curve.py runs.jsonl [levels/level-definitions.tsv] [--png curve.png]
 
-Prints one line a stretch, a bar of its mean win rate, then the chapter means, the levels under 10% and,
+Prints one line a stretch, a bar of its mean win rate and, where the runs report it, the median of its levels'
+median runs' longest wait for a settled board; then the chapter means, the levels under 10% and,
 given the level file, the share of wins at one, two and three stars in each chapter. The stars are reckoned
 from the run's score against the level's target as the level-complete dialog does (more than 1.35 times the
 target for two, 1.88 for three), without the dialog's bonus for moves or seconds left, so they lean low;
 a run that reports its stars is taken at its word. With --png it also draws the curve as a small picture:
-each level a dot, the ten-level stretches a line, the chapter means and their aims as bars across.
+each level a dot, the ten-level stretches a line, the chapter means and their aims as bars across, and under
+it each level's median run's longest wait for a settled board, with the 7 s and 12 s marks.
 """
 
 import collections
 import json
+import statistics
 import struct
 import sys
 import zlib
@@ -85,10 +88,12 @@ class Canvas:
                       chunk(b'IEND', b''))
 
 
-def plot(rate, path):
-    """Level number across (1 to 640, one pixel and a half a level), win rate up (0 to 100%)."""
+def plot(rate, settle, path):
+    """Level number across (1 to 640, one pixel and a half a level), win rate up (0 to 100%); under it, on the
+    same levels, the median run's longest wait for a settled board (0 to 20 seconds)."""
     left, top, plotWidth, plotHeight = 44, 12, 960, 300
-    canvas = Canvas(left + plotWidth + 16, top + plotHeight + 36, (250, 247, 240))
+    lower, lowerHeight = top + plotHeight + 36, 200
+    canvas = Canvas(left + plotWidth + 16, lower + lowerHeight + 36 if settle else lower, (250, 247, 240))
     ink, grid, band = (60, 50, 40), (222, 215, 200), (246, 214, 205)
     x = lambda n: left + round((n - 1) * (plotWidth - 1) / 639)
     y = lambda r: top + round((1 - r) * (plotHeight - 1))
@@ -122,6 +127,23 @@ def plot(rate, path):
     canvas.line(left, top + plotHeight, left + plotWidth - 1, top + plotHeight, ink)
     canvas.line(left, top, left, top + plotHeight, ink)
     canvas.text(x(640) - 22, top + plotHeight + 8, '640', ink)
+    if settle:
+        ys = lambda s: lower + round((1 - min(s, 20) / 20) * (lowerHeight - 1))
+        canvas.box(left, ys(20), left + plotWidth - 1, ys(12), band)  # a median wait over 12 s: none belongs here
+        for s in (7, 12):
+            for px in range(left, left + plotWidth - 1, 8):
+                canvas.line(px, ys(s), px + 3, ys(s), grid if s == 12 else ink)
+        for s in (0, 10, 20):
+            canvas.text(left - 6 - 8 * len(str(s)), ys(s) - 5, str(s), ink)
+        for (first, last), colour in zip(CHAPTERS, chapterColours):
+            for n in range(first, last + 1):
+                if n in settle:
+                    canvas.box(x(n), ys(settle[n]) - 1, x(n) + 1, ys(settle[n]), colour)
+        canvas.line(left, lower + lowerHeight, left + plotWidth - 1, lower + lowerHeight, ink)
+        canvas.line(left, lower, left, lower + lowerHeight, ink)
+        for first, _ in CHAPTERS:
+            canvas.text(x(first) + 2, lower + lowerHeight + 8, str(first), ink)
+        canvas.text(x(640) - 22, lower + lowerHeight + 8, '640', ink)
     canvas.save(path)
 
 
@@ -134,6 +156,7 @@ def main():
     sys.argv[1:] = args
     target = targets(sys.argv[2]) if len(sys.argv) > 2 else {}
     runs = collections.defaultdict(list)
+    waits = collections.defaultdict(list)
     stars = collections.defaultdict(collections.Counter)
     for line in open(sys.argv[1]):
         try:
@@ -141,18 +164,24 @@ def main():
         except ValueError:
             continue
         runs[run['level']].append(run['outcome'] == 'won')
+        if 'longest_settle_s' in run:
+            waits[run['level']].append((run['longest_settle_s'], run['outcome'] == 'stuck'))
         if run['outcome'] == 'won':
             n = run['level']
             stars[n][run.get('stars') or (reckon(run['score'], target[n]) if n in target else 0)] += 1
     rate = {n: sum(v) / len(v) for n, v in runs.items()}
+    settle = {n: statistics.median(w for w, _ in v) for n, v in waits.items()}
     seeds = max((len(v) for v in runs.values()), default=0)
-    print(f'casual win rate, {seeds} seeds a level; each # is 5%')
+    print(f'casual win rate, {seeds} seeds a level; each # is 5%' +
+          ('; then the median run\'s longest wait for a settled board' if settle else ''))
     for first in range(1, 641, 10):
         stretch = [rate[n] for n in range(first, first + 10) if n in rate]
         if not stretch:
             continue
         mean = sum(stretch) / len(stretch)
-        print(f'{first:3}-{first + 9:3} {mean * 100:3.0f}% |{"#" * round(mean * 20)}')
+        wait = [settle[n] for n in range(first, first + 10) if n in settle]
+        tail = f'{statistics.median(wait):5.1f} s' if wait else ''
+        print(f'{first:3}-{first + 9:3} {mean * 100:3.0f}% |{"#" * round(mean * 20):<20} {tail}'.rstrip())
     for first, last in CHAPTERS:
         levels = [n for n in range(first, last + 1) if n in rate]
         if not levels:
@@ -173,8 +202,16 @@ def main():
         short = [f'{n} ({rate[n] * 100:.0f}%)' for n in hints(sys.argv[2]) if n in rate and rate[n] < 0.6]
         print('hint levels under 60%: ' + (', '.join(short) or 'none'))
     print('under 10%: ' + (', '.join(str(n) for n in sorted(rate) if rate[n] < 0.1) or 'none'))
+    if settle:
+        every = sorted(w for v in waits.values() for w, _ in v)
+        long = sorted((n for n in settle if settle[n] > 12), key=lambda n: -settle[n])
+        print(f'longest wait for a settled board: median run {statistics.median(every):.1f} s, '
+              f'90% of runs under {every[int(0.9 * (len(every) - 1))]:.1f} s, longest {every[-1]:.1f} s, '
+              f'{sum(w > 30 for w in every)} runs over 30 s, {sum(s for v in waits.values() for _, s in v)} stuck')
+        print('levels whose median run waits over 12 s: ' +
+              (', '.join(f'{n} ({settle[n]:.0f} s)' for n in long) or 'none'))
     if png:
-        plot(rate, png)
+        plot(rate, settle, png)
 
 
 if __name__ == '__main__':

@@ -18,6 +18,15 @@ brought back near its aim a move at a time, taking from the levels won most ofte
 touched, and a hint board only ever loses a second copy of what it teaches. Run the workshop afterwards: it
 has the last word on every rule.
 
+With --ease it only eases: a level won fifteen points or more under its chapter's aim asks one vegetable
+fewer (keeping one), a goal fish fewer (keeping two) and loses half of its pumpkins (which only a juice's or a jug's blast breaks)
+or else half of its most numerous obstacle (a quarter
+when never won; a timed one also gets a minute more; from level 296 on, one that drops no specials drops a
+juice or a jug every fortieth piece), and the moves that the levels won nearly every time give up (an eighth, at least
+two) go to those levels a move at a time, so that each chapter's mean move limit stays as it was. A blocker
+taken away leaves a plain cell where it held a piece and a hole anywhere else, so a board keeps to the
+workshop's count of cells that hold a piece.
+
 With --targets it sets the target scores instead, from the totals the level-complete dialog counted for the
 wins (board score with the moves-left and seconds-left bonuses; give it runs played with the same file), so
 that over each chapter one, two and three stars each come near a third of the wins, keeping the chapter's
@@ -25,8 +34,13 @@ mean target within 3% of the table's.
 """
 
 import argparse
-import json
 import collections
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Carve import FREE, LIMIT  # noqa: E402
 
 FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
 # Codes that stand for a puzzle piece, a fan or its switch: moving them would break the board's idea.
@@ -65,7 +79,8 @@ def retarget(rows, wins):
     The moves-left and seconds-left bonuses are a share of the target, so a level won with many moves to spare
     gives three stars at any target, while a level won at the last move gives one star when its target is near
     its wins' totals. Each level's target is chosen in turn, passes over the chapter, for the chapter's shares
-    less a price on every target point; the price is raised until the chapter's mean target is within its band,
+    less a price on every target point; the price is moved until the chapter's mean target is within its band
+    (below zero it is a reward, where the wins score too little for the table's mean),
     so the points go to the levels where a higher target changes stars and the others keep low ones."""
     chapters = [(1, 160, 1400, 42000), (161, 400, 1500, 55000), (401, 640, 4000, 73000)]
     for first, last, low, high in chapters:
@@ -124,8 +139,9 @@ def retarget(rows, wins):
             return total, sums
 
         # The price of a target point rises until the chapter's mean comes within its band of the table's.
-        cheap, dear = 0.0, 1.0
-        for _ in range(16):
+        # Where the fit falls short of the table instead, the price turns into a reward.
+        cheap, dear = -50.0, 50.0
+        for _ in range(24):
             price = (cheap + dear) / 2
             total, sums = fit(price)
             if total > aim * (1 + BAND):
@@ -133,6 +149,31 @@ def retarget(rows, wins):
             else:
                 dear = price
         total, sums = fit(dear)
+        # Short of the table still: the levels whose stars do not change with their target (won with moves to
+        # spare, or never at their edge) take the points first, each up to the highest target that keeps its
+        # stars; the rest then rise together.
+        want = aim * (1 - BAND / 2)
+        for n in sorted(plays, key=lambda n: int(n) * 7919 % 641):
+            if total >= want:
+                break
+            keep = tally(n, target[n])
+            for value in reversed(candidates(n)):
+                if value <= target[n]:
+                    break
+                if tally(n, value) == keep:
+                    step = min(value - target[n], int(want - total))
+                    step = int(round(step / 100) * 100)
+                    target[n] += step
+                    total += step
+                    break
+        if total < want:
+            raised = [n for n in plays]
+            scale = 1 + (want - total) / max(1, sum(target[n] for n in raised))
+            for n in raised:
+                value = min(high, int(round(target[n] * scale / 100) * 100))
+                total += value - target[n]
+                target[n] = value
+        sums = [sum(tally(n, target[n])[i] for n in plays) for i in range(3)]
         for f in tuned:
             f[3] = str(target[f[0]])
         shares = '/'.join(f'{100 * x / max(1, sum(sums)):.0f}' for x in sums)
@@ -156,6 +197,15 @@ def rates(path):
 HARD = [57, 61, 62, 60, 66, 63, 68, 59, 56, 65]
 
 
+# Cells that hold a piece under their blocker (glass, a web, a creature over a piece). A blocker taken away leaves a
+# plain cell there and a hole anywhere else, so that a board keeps to its count of cells that hold a piece.
+HOLDS = {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 27, 53, 57, 58, 59, 60, 61, 62, 67, 69, 70, 71, 101}
+
+
+def cleared(code):
+    return 1 if code in HOLDS else 0
+
+
 def single(grid):
     """Leaves one of the board's hardest creature, in the middle column where there is room: True if it did."""
     C = len(grid[0])
@@ -165,7 +215,7 @@ def single(grid):
             continue
         c, r = spots[0]
         for (cc, rr) in spots:
-            grid[rr][cc] = 1
+            grid[rr][cc] = cleared(code)
         middle = C // 2
         grid[r][middle if grid[r][middle] == 1 else c] = code
         return True
@@ -187,7 +237,7 @@ def thin(grid):
     for (c, r) in pairs[1::2]:
         for cc in {c, C - 1 - c}:
             if grid[r][cc] == code:
-                grid[r][cc] = 1
+                grid[r][cc] = cleared(code)
     return True
 
 
@@ -226,6 +276,20 @@ MARGIN = 0.15  # a short run's rate is coarse: ease until the floor is cleared b
 
 def floor(n, hint):
     return 0.8 if n <= 20 else 0.6 if hint else 0.1
+
+
+def hold_mean(byNumber, won, room, first, last, aim, fewest, most):
+    """Brings the chapter's mean move limit within 4% of its aim (the rule allows 5%) a move at a time: taken from the
+    levels of the room won most often, given to those won least."""
+    room = sorted((n for n in room if int(byNumber[n][4]) != -1), key=lambda n: -won[n])
+    for step in range(2000):
+        moves = [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
+        mean = sum(moves) / len(moves)
+        if abs(mean - aim) <= 0.04 * aim or not room:
+            break
+        down = mean > aim
+        f = byNumber[room[step % len(room)] if down else room[-1 - step % len(room)]]
+        f[4] = str(max(fewest, min(most, int(f[4]) + (-1 if down else 1))))
 
 
 def tune(rows, won):
@@ -274,28 +338,91 @@ def tune(rows, won):
             elif r >= rateAim + 0.15 and moves != -1:
                 f[4] = str(max(fewest, moves - 2))
         # Colours change hands: a level short of its floor with five colours takes four, from a level with four
-        # that is won every time, so the chapter keeps its count of each and the easy one gets harder.
+        # that is won every time, so the chapter keeps its count of each and the easy one gets harder. Only a
+        # board within the workshop's cascade count for four colours takes them.
         short = sorted((n for n in free if won[n] < floor(n, byNumber[n][13] == '1') + MARGIN and
-                        byNumber[n][6] == '5'), key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
+                        byNumber[n][6] == '5' and fits(byNumber[n][19], 4)),
+                       key=lambda n: won[n] - floor(n, byNumber[n][13] == '1'))
         easy = sorted((n for n in free if n not in protected and n > 20 and won[n] >= min(0.9, rateAim + 0.25) and
                        byNumber[n][6] == '4'), key=lambda n: -won[n])
         for hard, light in zip(short, easy):
             byNumber[hard][6], byNumber[light][6] = '4', '5'
             # A fifth colour alone takes about half the wins away: the easy level keeps its board and moves.
             byNumber[light][4], byNumber[light][5], byNumber[light][19] = before[light]
-        # The chapter's mean move limit stays within 4% of its aim (the rule allows 5%).
-        room = sorted((n for n in free if n not in protected and int(byNumber[n][4]) != -1), key=lambda n: -won[n])
-        for step in range(2000):
-            moves = movesOf()
-            mean = sum(moves) / len(moves)
-            if abs(mean - aim) <= 0.04 * aim or not room:
-                break
-            down = mean > aim
-            n = room[step % len(room)] if down else room[-1 - step % len(room)]
-            f = byNumber[n]
-            f[4] = str(max(fewest, min(most, int(f[4]) + (-1 if down else 1))))
+        hold_mean(byNumber, won, [n for n in free if n not in protected], first, last, aim, fewest, most)
         moves = movesOf()
         print(f'chapter {first}-{last}: mean move limit {sum(moves) / len(moves):.1f} (aim {aim})')
+
+
+def fits(grid, colours):
+    """Whether a board keeps the workshop's count of cells with a piece for so many colours."""
+    return sum(int(v) in FREE for row in grid.split('/') for v in row.split(',')) <= LIMIT.get(colours, 100)
+
+
+EASE = 0.15  # with --ease, a level won this far under its chapter's aim is eased on its board
+
+
+def ease(rows, won):
+    """Eases the levels won far under their chapter's aim on their boards and moves the move limits over from the
+    levels won nearly every time, so each chapter's mean move limit stays where it is, or comes back within 4% of its
+    aim."""
+    byNumber = {int(f[0]): f for f in rows}
+    for first, last, aim, rateAim, (fewest, most), (shortest, longest) in CHAPTERS:
+        levels = [n for n in range(first, last + 1) if n not in FIXED and n in won]
+        short = sorted((n for n in levels if won[n] < rateAim - EASE), key=lambda n: won[n])
+        for n in short:
+            f = byNumber[n]
+            if int(f[8]) > 1:
+                f[8] = str(int(f[8]) - 1)
+            grid = [[int(v) for v in row.split(',')] for row in f[19].split('/')]
+            hint = f[13] == '1'
+            # Pumpkins break only in a juice's or a jug's blast, which come seldom on a board that settles soon:
+            # they go first.
+            pumpkins = [(c, r) for r, row in enumerate(grid) for c, v in enumerate(row) if v == 50]
+            if len(pumpkins) > (1 if n > 161 else 2) and not hint:
+                for (c, r) in pumpkins[1::2]:
+                    grid[r][c] = 0
+                f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
+            elif any([single(grid) if hint else thin(grid) for _ in range(2 if won[n] == 0 and not hint else 1)]):
+                f[19] = '/'.join(','.join(str(v) for v in row) for row in grid)
+            # From level 296 on, where juices and jugs may drop in, a board kept from cascading drops a juice now
+            # and then, the blast that pumpkins, fish and puzzles wait for.
+            if n >= 296 and f[15] == '-1' and f[16] == '-1' and f[13] != '1':
+                f[15 if n % 2 else 16] = '40'
+            if int(f[4]) == -1:
+                f[5] = str(min(longest, int(f[5]) + 60))
+            if int(f[17]) > 2:
+                f[17] = str(int(f[17]) - 1)  # a fish fewer to catch
+        easy = [n for n in levels if won[n] >= min(0.9, rateAim + 0.3) and n > 20 and byNumber[n][13] != '1']
+        spare = 0
+        for n in easy:
+            f = byNumber[n]
+            if int(f[4]) != -1:
+                take = min(max(2, int(f[4]) // 8), int(f[4]) - fewest)
+                f[4] = str(int(f[4]) - take)
+                spare += take
+            elif int(f[5]) - 60 >= shortest:
+                f[5] = str(int(f[5]) - 60)
+        takers = [n for n in short if int(byNumber[n][4]) != -1]
+        while spare > 0 and takers:
+            for n in list(takers):
+                f = byNumber[n]
+                if spare == 0:
+                    break
+                if int(f[4]) >= most:
+                    takers.remove(n)
+                    continue
+                f[4] = str(int(f[4]) + 1)
+                spare -= 1
+        hold_mean(byNumber, won, levels, first, last, aim, fewest, most)
+        # The chapter still reaches both ends of its range of moves.
+        limited = [n for n in levels if int(byNumber[n][4]) != -1]
+        for end, pick in ((fewest, min), (most, max)):
+            if limited and end not in [int(byNumber[n][4]) for n in range(first, last + 1)]:
+                byNumber[pick(limited, key=lambda n: int(byNumber[n][4]))][4] = str(end)
+        moves = [int(byNumber[n][4]) for n in range(first, last + 1) if int(byNumber[n][4]) != -1]
+        print(f'chapter {first}-{last}: {len(short)} eased, {len(easy)} tightened, mean move limit '
+              f'{sum(moves) / len(moves):.1f} (aim {aim})')
 
 
 def main():
@@ -303,11 +430,14 @@ def main():
     ap.add_argument('levels')
     ap.add_argument('runs')
     ap.add_argument('--targets', action='store_true')
+    ap.add_argument('--ease', action='store_true')
     args = ap.parse_args()
     lines = open(args.levels).read().rstrip('\n').split('\n')
     rows = [line.split('\t') for line in lines[1:]]
     if args.targets:
         retarget(rows, winning_totals(args.runs))
+    elif args.ease:
+        ease(rows, rates(args.runs))
     else:
         tune(rows, rates(args.runs))
     open(args.levels, 'w').write('\n'.join([lines[0]] + ['\t'.join(f) for f in rows]) + '\n')
