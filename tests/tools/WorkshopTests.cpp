@@ -143,41 +143,6 @@ TEST(Workshop, EachBrokenRuleIsNamedAtItsLevel) {
     }
 }
 
-// Each colour count has its most cells that hold a piece; a cell whose piece sits under glass or a web counts, a
-// hole, a brick or a puzzle piece does not.
-TEST(Workshop, FewColoursKeepToSmallBoards) {
-    std::vector<std::tuple<int, int, int>> glass, holes;
-    for (int c = 0; c < 8; ++c) {
-        glass.emplace_back(c, 0, 11);
-        holes.emplace_back(c, 0, 0);
-        holes.emplace_back(c, 1, 20);
-    }
-    struct Case {
-        std::string why;
-        Row row;
-        bool breaks;
-    };
-    const std::vector<Case> cases = {
-        {"four colours on 42 cells", {4, 7, 6, Grid(7, 6), 30, -1, 4}, false},
-        {"four colours on 48 cells", {4, 8, 6, Grid(8, 6), 30, -1, 4}, true},
-        {"four colours where glass holds the pieces", {4, 8, 6, Grid(8, 6, glass), 30, -1, 4}, true},
-        {"four colours with a row of holes and one of bricks", {4, 8, 6, Grid(8, 6, holes), 30, -1, 4}, false},
-        {"three colours on 20 cells",
-         {4, 5, 5, Grid(5, 5, {{0, 0, 0}, {4, 0, 0}, {1, 4, 20}, {2, 4, 20}, {3, 4, 20}}), 30, -1, 3},
-         true},
-        {"three colours on 16 cells", {4, 4, 4, Grid(4, 4), 30, -1, 3}, false},
-        {"five colours on 72 cells", {4, 9, 8, Grid(9, 8), 30, -1, 5}, false},
-        {"five colours on 79 cells", {4, 9, 9, Grid(9, 9, {{2, 5, 20}, {6, 5, 20}}), 30, -1, 5}, true},
-        {"six colours on a whole board", {4, 8, 7, Grid(8, 7, {{2, 5, 20}}), 30, -1, 6}, false},
-    };
-    for (const Case& c : cases) {
-        const workshop::Report report = workshop::CheckLevelText(With({c.row}));
-        EXPECT_EQ(Breaks(report, 4, "cascades"), c.breaks) << c.why << "\n" << Describe(report);
-    }
-    // The fixed rows stand as they were designed.
-    EXPECT_FALSE(Breaks(workshop::CheckLevelText(With({})), 161, "cascades"));
-}
-
 TEST(Workshop, ChapterCountsMayNotOutgrowTheirQuota) {
     // Chapter one has three levels with six fruit colours; a fourth breaks its count, wherever it falls.
     std::vector<Row> rows;

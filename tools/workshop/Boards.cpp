@@ -97,31 +97,6 @@ std::set<int> ObstacleKinds(const Board& b) {
     return kinds;
 }
 
-}  // namespace
-
-int PlayableCells(const Board& b) {
-    return static_cast<int>(std::count_if(b.codes.begin(), b.codes.end(), [](int c) {
-        return (c >= code::Plain && c <= code::Cherry) || (c >= code::Glass1 && c <= code::JugUnderGlass) ||
-               c == code::Bomb || c == code::Web || (c >= code::RunningTarantula && c <= code::AngryBlackGhost) ||
-               c == code::SeaHorse || (c >= code::Crab && c <= code::BigPufferFish) || c == code::FirstColourFruit;
-    }));
-}
-
-int PlayableLimit(int colours) {
-    switch (colours) {
-        case 3:
-            return 16;
-        case 4:
-            return 42;
-        case 5:
-            return 72;
-        default:
-            return 100;
-    }
-}
-
-namespace {
-
 bool IsSymmetric(const Board& b) {
     return b == b.Mirrored();
 }
@@ -334,13 +309,6 @@ void CheckBoards(const Rows& levels, Report& report) {
         if (!BoardFits(b.columns, b.rows))
             Break(report, n, "board fits",
                   fmt::format("{} rows on {} columns leave no room for the header and the banner", b.rows, b.columns));
-        // The fewer the colours, the longer a refill goes on matching by itself while the player waits; past
-        // these counts a cascade commonly holds the board for longer than a player waits gladly. The fixed rows
-        // stand as designed, and one of them breaks its count: 161 holds 46 cells with four colours.
-        if (!IsTellingLevel(n) && PlayableCells(b) > PlayableLimit(d.fruitCount))
-            Break(report, n, "cascades",
-                  fmt::format("{} cells hold a free piece where {} colours settle quickly on at most {}",
-                              PlayableCells(b), d.fruitCount, PlayableLimit(d.fruitCount)));
         const bool blocks = std::any_of(b.codes.begin(), b.codes.end(), IsBlockGoal);
         if (!d.scoreObjective && !blocks && d.vegetablesCount == 0 && d.puzzleIndexNumber == -1 &&
             d.levelTargetFish == -1)

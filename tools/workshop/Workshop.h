@@ -54,13 +54,6 @@ bool BoardFits(int columns, int rows);
 /// The board drawn in text, a letter a cell, with the legend of the letters it uses below it.
 std::string Preview(const Board& board);
 
-/// The cells that hold a piece when the board is built: a piece under glass, a web or a creature is held
-/// there, but it matches with its neighbours and so takes part in every cascade. Holes, walls, crates, ice,
-/// boxes, puzzles, fans and the sea's blockers take their cells from the pieces.
-int PlayableCells(const Board& board);
-/// The most playable cells a board of so many colours holds while its cascades still end soon.
-int PlayableLimit(int colours);
-
 /// The levels whose rows are fixed by design and stand as they are.
 bool IsTellingLevel(int number);
 
