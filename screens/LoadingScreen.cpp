@@ -37,7 +37,11 @@ protected:
         restDegrees = GetObject().LocalRotation();
     }
     void Update() override {
-        const double t = engine::Engine::Current().Time().FixedSeconds() + phaseSeconds;
+        // The rock moves under 0.2 pixels a frame; taking its pose twenty times a second keeps each step within
+        // half a pixel and leaves two frames in three unchanged, so they need not be drawn again.
+        constexpr double kPosesPerSecond = 20;
+        const double now = engine::Engine::Current().Time().FixedSeconds();
+        const double t = std::floor(now * kPosesPerSecond) / kPosesPerSecond + phaseSeconds;
         const auto wave = static_cast<float>(std::sin(t * 1.7));
         GetObject().SetLocalPosition({rest.x, rest.y + 0.06f * wave, rest.z});
         GetObject().SetLocalRotation(restDegrees + 4 * static_cast<float>(std::sin(t * 1.1)));

@@ -20,7 +20,7 @@ constexpr Color kCardEdge{0.47f, 0.28f, 0.12f, 1};
 constexpr Color kCreamShade{0.93f, 0.84f, 0.67f, 1};
 constexpr Color kCream{1.00f, 0.96f, 0.86f, 1};
 
-// Rounded corners are drawn as stacked strips this many pixels high: finer than the window shows them.
+// Without the disc picture, rounded corners are stacked strips this many pixels high.
 constexpr float kStripPixels = 1.5f;
 
 const engine::Picture* Find(std::string_view name) {
@@ -46,10 +46,10 @@ Rect Moved(Rect r, float dx, float dy) {
     return {r.x + dx, r.y + dy, r.width, r.height};
 }
 
-void RoundedRect(engine::Gui& gui, Rect rect, float radius, Color color) {
-    radius = std::min({radius, rect.width / 2, rect.height / 2});
-    const Color saved = gui.color;
-    gui.color = engine::Multiply(saved, color);
+namespace {
+
+/// The rounded rectangle stacked of strips, for when the assets lack the disc picture.
+void RoundedRectOfStrips(engine::Gui& gui, Rect rect, float radius) {
     const Rect whole{0, 0, 1, 1};
     const int strips = std::max(1, static_cast<int>(std::ceil(radius / kStripPixels)));
     const float stripHeight = radius / static_cast<float>(strips);
@@ -65,6 +65,39 @@ void RoundedRect(engine::Gui& gui, Rect rect, float radius, Color color) {
     }
     gui.DrawTextureWithTexCoords({rect.x, rect.y + radius, rect.width, rect.height - 2 * radius}, engine::kWhiteTexture,
                                  whole);
+}
+
+/// The rounded rectangle in at most seven pieces: the disc's quarters at the corners, its middle column stretched
+/// between them along the top and the bottom, and a plain block across the middle.
+void RoundedRectOfDisc(engine::Gui& gui, Rect rect, float radius, const engine::Picture& disc) {
+    const Rect& uv = disc.uv;
+    const float half = uv.width / 2;
+    const float halfHigh = uv.height / 2;
+    const float between = rect.width - 2 * radius;
+    const auto piece = [&](Rect where, Rect from) {
+        if (where.width > 0 && where.height > 0) gui.DrawTextureWithTexCoords(where, disc.page, from);
+    };
+    for (const bool top : {true, false}) {
+        const float y = top ? rect.y : rect.y + rect.height - radius;
+        const float v = top ? uv.y : uv.y + halfHigh;
+        piece({rect.x, y, radius, radius}, {uv.x, v, half, halfHigh});
+        piece({rect.x + radius, y, between, radius}, {uv.x + half, v, 0, halfHigh});
+        piece({rect.x + rect.width - radius, y, radius, radius}, {uv.x + half, v, half, halfHigh});
+    }
+    piece({rect.x, rect.y + radius, rect.width, rect.height - 2 * radius}, {uv.x + half, uv.y + halfHigh, 0, 0});
+}
+
+}  // namespace
+
+void RoundedRect(engine::Gui& gui, Rect rect, float radius, Color color) {
+    radius = std::min({radius, rect.width / 2, rect.height / 2});
+    const Color saved = gui.color;
+    gui.color = engine::Multiply(saved, color);
+    if (const engine::Picture* disc = Find("ui/disc"); disc != nullptr && radius > 0) {
+        RoundedRectOfDisc(gui, rect, radius, *disc);
+    } else {
+        RoundedRectOfStrips(gui, rect, radius);
+    }
     gui.color = saved;
 }
 

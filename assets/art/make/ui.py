@@ -24,6 +24,11 @@ def panels():
     write("ui", "panel-dark", svg(body, wood), cell=192)
 
 
+def disc():
+    """A plain white disc, tinted and cut in quarters for the corners of soft round shapes drawn in a few pieces."""
+    write("ui", "disc", svg('<circle cx="50" cy="50" r="50" fill="#fff"/>', figure=False), cell=128)
+
+
 def button(colour, width=300, height=100, shape="pill"):
     light, mid, deep, line = BUTTONS[colour]
     defs = "\n".join([linear("face", [(0, light), (".45", mid), (1, deep)]), linear("shine", [(0, "#fff", ".9"), (1, "#fff", ".15")])])
@@ -179,6 +184,7 @@ def logo():
 
 if __name__ == "__main__":
     panels()
+    disc()
     buttons()
     icon_buttons()
     icons()
