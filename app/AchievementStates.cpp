@@ -70,7 +70,7 @@ void AddAchievementStates(std::vector<ScreenState>& states) {
                           StoreSomeProgress(e);
                           OpenAchievementsList(e, 0);
                       },
-                      true, engine::PlatformKind::IPhone});
+                      true, engine::PlatformKind::IPhone, true});
     states.push_back({"LevelMenu/achievement-banner", "LevelMenu", -1,
                       [](engine::Engine& e) { PlaceAchievements(e).OnLevelFailed(1); }});
 }

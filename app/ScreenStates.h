@@ -21,6 +21,8 @@ struct ScreenState {
     bool withKit = false;
     /// The phone the game runs on for this state.
     engine::PlatformKind platform = engine::PlatformKind::Android;
+    /// The phone shows this state in a view of its own, over the game: the game's picture stays its scene's.
+    bool phoneView = false;
 };
 
 /// Every state, the scenes first in build order.

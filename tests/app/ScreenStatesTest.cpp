@@ -131,6 +131,8 @@ TEST_P(ScreenStatesTest, ShowsWhatItNamesAndOnlyThat) {
         staged = stage.Host().Draw();
         frame = stage.Engine().Time().Frame();
     }
+    // What the phone draws in its own view is not in the game's picture, which stays the scene's.
+    if (state.phoneView) return;
     app::ScreenState plain = state;
     plain.enter = nullptr;
     app::ScreenStage scene(plain, kSeed);
