@@ -51,8 +51,6 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
 
 // Blocks at least this large get a mapping of their own.
 constexpr int kOwnMappingBytes = 1 << 20;
-// Free memory at the heap's top up to this much stays with the process.
-constexpr int kKeptHeapTopBytes = 2 << 20;
 
 }  // namespace
 
@@ -65,9 +63,6 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
     // Left to itself glibc raises its thresholds after the first such free and keeps later blocks in each
     // thread's heap for good; mapped on their own, they go back to the system when freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-    // The software GL takes and frees a few blocks of 64 KB for each frame it draws; at the default threshold
-    // glibc hands the top of the heap back after each and maps it in again, page faults and all, every frame.
-    mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
 #endif
     resources = std::make_unique<FolderResources>(options.assetsFolder);
     if (!LoadBakedAssets(*resources, assets, fonts, error)) return false;
