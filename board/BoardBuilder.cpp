@@ -7,6 +7,7 @@
 
 #include "board/BoardFrame.h"
 #include "board/BoardHooks.h"
+#include "board/BoardTemplates.h"
 #include "board/Effects.h"
 #include "board/Fruit.h"
 #include "board/GameManager.h"
@@ -17,6 +18,7 @@
 #include "board/Puzzle.h"
 #include "board/Services.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
 
 namespace board {
 
@@ -243,7 +245,10 @@ engine::Object* BoardBuilder::Place(const std::string& templateName, int column,
 void BoardBuilder::PlaceObjects(int column, int row, int code) {
     Level* level = manager.getLevel();
     const BoardTemplates& t = manager.templates;
-    manager.Spawn(t.cellBackground, {static_cast<float>(column), static_cast<float>(row), 1.1f});
+    // The cells alternate light and dark like a chequerboard, the bottom-left one light.
+    engine::Object* cell = manager.Spawn(t.cellBackground, {static_cast<float>(column), static_cast<float>(row), 1.1f});
+    if (auto* sprite = cell != nullptr ? cell->Get<engine::SpriteRenderer>() : nullptr; sprite && (column + row) % 2)
+        sprite->material = Picture("board/cell-dark");
     if (code >= 10 && code <= 15) addGlass(column, row, code - 9);
     if (code >= 20 && code <= 23) addBrick(column, row, code - 19);
     if (code == 25) addFruitBox(column, row);

@@ -188,11 +188,10 @@ void RegisterBoardTemplates(engine::World& world) {
     });
     world.RegisterTemplate("effect/time-bonus",
                            [](engine::Object& o) { Sprite(o, "pieces/time-bonus", {0.5f, 0.5f}); });
+    // Light; the builder shades every other cell dark once it knows where the cell stands.
     world.RegisterTemplate(t.cellBackground, [](engine::Object& o) {
         o.SetTag("cellBackground");
-        const engine::Vec3 p = o.Position();
-        const bool light = (static_cast<int>(p.x) + static_cast<int>(p.y)) % 2 == 0;
-        Sprite(o, light ? "board/cell-light" : "board/cell-dark");
+        Sprite(o, "board/cell-light");
     });
     world.RegisterTemplate(t.glass, [](engine::Object& o) {
         o.SetTag("glass");

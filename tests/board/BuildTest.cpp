@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "PlayFixture.h"
 #include "board/Effects.h"
 #include "board/Header.h"
@@ -73,6 +77,21 @@ TEST(Build, NoPieceTakesTheColourOfTheOneToItsLeftOrBelow) {
             }
         }
     }
+}
+
+TEST(Build, TheCellsAreShadedLikeAChequerboard) {
+    Play play({"1 1 1", "1 0 1"});
+    std::map<std::pair<int, int>, std::string> shade;
+    for (engine::Object* o : play.World().FindAllWithTag("cellBackground")) {
+        const std::string& picture = o->Get<engine::SpriteRenderer>()->material.picture;
+        if (picture.starts_with("board/cell-"))
+            shade[{static_cast<int>(o->Position().x), static_cast<int>(o->Position().y)}] = picture;
+    }
+    const std::map<std::pair<int, int>, std::string> expected = {
+        {{0, 0}, "board/cell-light"}, {{2, 0}, "board/cell-light"}, {{1, 1}, "board/cell-light"},
+        {{0, 1}, "board/cell-dark"},  {{2, 1}, "board/cell-dark"},
+    };
+    EXPECT_EQ(shade, expected);
 }
 
 TEST(Build, BoostRubiesTakeTheFirstPlainCellsAndTheRestGoesToThePlayer) {
