@@ -324,8 +324,10 @@ void DesktopHost::Run(engine::Engine& engine) {
         renderer.ReleasePagesWhenDue();
 
         // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
+        // The wait is rounded up to the next millisecond: rounded down, the loop spun on the X connection for the
+        // rest of every step. The step that comes up to a millisecond late carries the time to the next.
         double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();
-        if (waitSeconds > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000.0));
+        if (waitSeconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitSeconds * 1000.0)));
     }
     spdlog::info("Quit");
 }
