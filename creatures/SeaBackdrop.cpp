@@ -1,5 +1,7 @@
 #include "creatures/SeaBackdrop.h"
 
+#include <cmath>
+
 #include "creatures/Common.h"
 #include "creatures/Motion.h"
 #include "engine/Engine.h"
@@ -18,6 +20,27 @@ struct BackdropStatics {
 
 BackdropStatics& Backdrop() {
     return engine::Engine::Current().Service<BackdropStatics>();
+}
+
+/// Whether a bubble lies wholly behind the board's cells, whose pictures are opaque and drawn over it, with a
+/// margin for the pixels that filtering reaches. The cells are all there only while the board is in play.
+bool BehindCells(const engine::Object& o, const engine::SpriteRenderer& sprite) {
+    constexpr float kMargin = 0.05f;  // world units: a few pixels of the largest window
+    board::GameManager* m = board::GameManager::getInstance();
+    const board::Level* level = m != nullptr ? m->getLevel() : nullptr;
+    if (!BoardReady(m) || level == nullptr) return false;
+    const engine::Vec3 p = o.Position();
+    const engine::Vec3 scale = o.Scale();
+    const float halfWidth = std::abs(sprite.size.x * scale.x) / 2 + kMargin;
+    const float halfHeight = std::abs(sprite.size.y * scale.y) / 2 + kMargin;
+    // Cell (c, r) covers world c - 0.5 to c + 0.5 across and r - 0.5 to r + 0.5 up.
+    const auto cellOf = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+    for (int c = cellOf(p.x - halfWidth); c <= cellOf(p.x + halfWidth); ++c) {
+        for (int r = cellOf(p.y - halfHeight); r <= cellOf(p.y + halfHeight); ++r) {
+            if (level->getLevelMapItemAtLocation(c, r) < 1) return false;
+        }
+    }
+    return true;
 }
 
 /// A lane for a fish's next crossing: any row but the top one.
@@ -104,6 +127,9 @@ void Bubble::Update() {
     engine::Vec3 p = o.Position();
     p.y += engine::Engine::Current().Time().FrameSeconds();
     o.SetPosition(p);
+    // Not drawn while nothing of it shows: each frame a bubble moves, the window draws again every layer under
+    // and over it.
+    if (auto* sprite = o.Get<engine::SpriteRenderer>()) sprite->SetEnabled(!BehindCells(o, *sprite));
     if (p.y > 15) {
         if (BackgroundAnimations* backdrop = BackgroundAnimations::getInstance()) {
             backdrop->CacheBubble(*this);

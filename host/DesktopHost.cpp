@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kNoDisplay = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
 
 // How often a paused game looks for a quit asked for by a signal.
-constexpr double kPausedPollSeconds = 0.1;
+constexpr int kPausedPollMilliseconds = 100;
 /// The engine's wheel units for one notch (see InputEvent::wheelDelta).
 constexpr float kWheelDeltaPerNotch = 0.1f;
 
@@ -324,8 +324,8 @@ void DesktopHost::Run(engine::Engine& engine) {
         renderer.ReleasePagesWhenDue();
 
         // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.
-        double waitSeconds = pauseGate.Paused() ? kPausedPollSeconds : fixedStep.SecondsUntilNextStep();
-        if (waitSeconds > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000.0));
+        const int waitMilliseconds = pauseGate.Paused() ? kPausedPollMilliseconds : fixedStep.MillisecondsToWait();
+        if (waitMilliseconds > 0) SDL_WaitEventTimeout(nullptr, waitMilliseconds);
     }
     spdlog::info("Quit");
 }

@@ -30,6 +30,10 @@ double FixedStep::SecondsUntilNextStep() const {
     return std::max(0.0, stepSeconds - owedSeconds);
 }
 
+int FixedStep::MillisecondsToWait() const {
+    return static_cast<int>(std::ceil(SecondsUntilNextStep() * 1000.0));
+}
+
 int PauseGate::StepsToRun(int due, const engine::InputEvents& pending) {
     bool quit = false;
     int focus = 0;  // the last word on focus in these events: -1 lost, 1 gained

@@ -15,6 +15,10 @@ public:
     int Advance(double nowSeconds);
     /// How long until the next step is due, measured from the last Advance.
     double SecondsUntilNextStep() const;
+    /// That wait for a sleep that counts whole milliseconds: rounded up, so that the loop sleeps once a step
+    /// rather than polling through the last part of it; the step that comes up to a millisecond late carries
+    /// the time to the next. 0 when a step is due now.
+    int MillisecondsToWait() const;
 
 private:
     double stepSeconds;

@@ -248,6 +248,41 @@ TEST(Bubbles, RiseOnlyInTheSeaChapter) {
     }
 }
 
+TEST(Bubbles, AreNotDrawnWhileWhollyBehindTheCells) {
+    // The top row's last cell is a hole.
+    Board board({"r b r r _", "g o y r b", "b y w g o", "o r b y g", "y g o b r"});
+    levels::LevelFactory::Get().CurrentChapter = 3;
+    AddSeaBackdrop(board.World());
+    board.Seconds(0.6);
+    Bubble* bubble = First<Bubble>(board.World());
+    ASSERT_NE(bubble, nullptr);
+    engine::Object& o = bubble->GetObject();
+    o.SetActive(true);  // the first may still wait in the pool
+    o.SetLocalScale({0.4f, 0.4f, 1});
+    const auto drawnAt = [&](engine::Vec2 at) {
+        o.SetPosition({at.x, at.y, 1.5f});
+        board.Step();
+        return o.Get<engine::SpriteRenderer>()->Enabled();
+    };
+    const struct {
+        engine::Vec2 at;
+        bool drawn;
+    } cases[] = {
+        {{2, 2}, false},        // in the middle of a cell
+        {{1.5f, 1.5f}, false},  // across four cells
+        {{4, 3.6f}, true},      // reaching into the hole
+        {{3, 3.6f}, false},     // beside it
+        {{-0.35f, 2}, true},    // over the board's left edge
+        {{2, -1}, true},        // below the board
+        {{4, 4}, true},         // in the hole
+    };
+    for (const auto& c : cases) EXPECT_EQ(drawnAt(c.at), c.drawn) << c.at.x << ", " << c.at.y;
+    // A board not in play may be coming in or going: the bubble is drawn.
+    board.manager->GameStatus = board::GameStatusList::Paused;
+    EXPECT_TRUE(drawnAt({2, 2}));
+    levels::LevelFactory::Get().CurrentChapter = 1;
+}
+
 TEST(PuffFish, BreedsOnTheCellItLeavesEvenItsFirstAndAllShareOneClock) {
     Board board(Calm());
     PuffFish* fish = board.Place<PuffFish>("PuffFish", 2, 2);

@@ -31,6 +31,24 @@ TEST(FixedStep, AStallCostsAtMostTwoSteps) {
     EXPECT_EQ(fixedStep.Advance(2.0 / 60 + 1.0), 1);
 }
 
+TEST(FixedStep, ALoopThatSleepsAsToldWakesOnceAStepAndKeepsTime) {
+    // A loop as the window's: advance, then sleep the whole milliseconds asked for (a sleep never ends early).
+    host::FixedStep fixedStep;
+    double now = 0;
+    fixedStep.Advance(now);
+    int steps = 0;
+    int idleWakes = 0;  // woke, found no step due and asked for no sleep: a spin
+    for (int wake = 0; wake < 1000 && now < 10; ++wake) {
+        const int due = fixedStep.Advance(now);
+        steps += due;
+        const int wait = fixedStep.MillisecondsToWait();
+        if (due == 0 && wait == 0) ++idleWakes;
+        now += wait / 1000.0;
+    }
+    EXPECT_EQ(idleWakes, 0);
+    EXPECT_NEAR(steps, 600, 1);
+}
+
 TEST(FixedStep, CarriesPartialStepsAndNeverRunsBackwards) {
     host::FixedStep fixedStep;
     EXPECT_EQ(fixedStep.Advance(5.0), 0);  // the first call only starts the clock

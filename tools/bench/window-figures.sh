@@ -71,10 +71,12 @@ rest_cpu() {
 load() { cut -d' ' -f1 /proc/loadavg; }
 # The board of the first level of a chapter's page: $1 names the run, $2 is the level unlocked (the map opens on
 # its page) and $3, $4 where its chapter's card is; a level that first shows what is new on it is given $5 = yes
-# to close that too. Prints the CPU at rest.
+# to close that too. Prints the CPU at rest, counted from the board's first settle (its debug line), as the
+# pieces take a second or more to come in after the goals and longer on a busy machine.
 board_at_rest() {
     local game
-    game=$(prefs=", \"levels\": $2, \"GhostTownLock\": \"unlock\", \"BlueOceanLock\": \"unlock\"" start_game "$1")
+    game=$(prefs=", \"levels\": $2, \"GhostTownLock\": \"unlock\", \"BlueOceanLock\": \"unlock\"" start_game "$1" \
+        --verbose)
     await "$work/$1.log" "Scene loaded: LevelMenu" || { echo "no menu" >&2; exit 1; }
     sleep 1
     click 0.5 0.451
@@ -88,6 +90,7 @@ board_at_rest() {
         sleep 1.5
         click 0.488 0.683
     fi
+    await "$work/$1.log" "Board settled" || { echo "no settled board" >&2; exit 1; }
     rest_cpu "$game"
     stop "$game"
 }
