@@ -54,6 +54,22 @@ void main() {
 }
 )";
 
+// The underlay's copy into a box: one triangle over the whole viewport, scissored to the box, each pixel the texel
+// at its place, unblended.
+constexpr const char* kCopyVertexShader = R"(#version 330 core
+void main() {
+    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragmentShader = R"(#version 330 core
+uniform sampler2D picture;
+out vec4 color;
+void main() {
+    color = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -86,6 +102,32 @@ GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::stri
     return shader;
 }
 
+GLuint LinkProgram(GlFunctions& gl, const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, vertexSource, error);
+    if (vertex == 0) return 0;
+    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fragment == 0) {
+        gl.DeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the shaders did not link: ") + log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 // GL reads the bottom row first.
 void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -110,9 +152,11 @@ GlRenderer::~GlRenderer() {
     if (framebufferTexture != 0) gl.DeleteTextures(1, &framebufferTexture);
     if (keptFramebuffer != 0) gl.DeleteFramebuffers(1, &keptFramebuffer);
     if (keptRenderbuffer != 0) gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+    DropUnderlay();
     if (vertexBuffer != 0) gl.DeleteBuffers(1, &vertexBuffer);
     if (vertexArray != 0) gl.DeleteVertexArrays(1, &vertexArray);
     if (program != 0) gl.DeleteProgram(program);
+    if (copyProgram != 0) gl.DeleteProgram(copyProgram);
 }
 
 std::string GlRenderer::DeviceName() const {
@@ -134,27 +178,8 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     }
     fonts = &fontsIn;
 
-    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, kVertexShader, error);
-    if (vertex == 0) return false;
-    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (fragment == 0) {
-        gl.DeleteShader(vertex);
-        return false;
-    }
-    program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the shaders did not link: ") + log;
-        return false;
-    }
+    program = LinkProgram(gl, kVertexShader, kFragmentShader, error);
+    if (program == 0) return false;
     logicalSizeUniform = gl.GetUniformLocation(program, "logicalSize");
     gl.UseProgram(program);
     gl.Uniform1i(gl.GetUniformLocation(program, "page"), 0);
@@ -621,6 +646,10 @@ void GlRenderer::Scissor(const PixelBox& box) {
 void GlRenderer::ClearWhole() {
     if (cleared) return;
     cleared = true;
+    ClearPicture(currentList != nullptr ? currentList->clearColor : Color::Black());
+}
+
+void GlRenderer::ClearPicture(Color clear) {
     const Letterbox& box = target;
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(0, 0, 0, 1);
@@ -628,7 +657,6 @@ void GlRenderer::ClearWhole() {
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(box.ViewportX(), box.DrawableHeight() - box.ViewportY() - box.ViewportHeight(), box.ViewportWidth(),
                box.ViewportHeight());
-    const Color clear = currentList != nullptr ? currentList->clearColor : Color::Black();
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
@@ -772,45 +800,148 @@ bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
     return area * 2 <= picture;
 }
 
+void GlRenderer::DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to) {
+    // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a software
+    // GL spends more on a triangle outside the box than a draw call costs.
+    std::size_t batch = 0;
+    auto draw = [&] {
+        if (runFirsts.empty()) return;
+        const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(box);
+        if (!scissor.Empty()) {
+            Scissor(scissor);
+            gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
+            gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
+                               static_cast<GLsizei>(runFirsts.size()));
+            ++drawCalls;
+        }
+        runFirsts.clear();
+        runCounts.clear();
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const CommandDrawn& drawn = frameCommands[i];
+        if (drawn.count == 0 || drawn.bounds.Intersect(box).Empty()) continue;
+        if (!runFirsts.empty() && drawn.batch != batch) draw();
+        batch = drawn.batch;
+        if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
+            runCounts.back() += drawn.count;
+        } else {
+            runFirsts.push_back(drawn.first);
+            runCounts.push_back(drawn.count);
+        }
+    }
+    draw();
+}
+
+bool GlRenderer::UnderlayPays(std::size_t commands) const {
+    // A copy costs about a third of drawing a blended layer; the clear it replaces costs little. It pays when the
+    // commands it stands for cover the boxes at least once over.
+    std::int64_t boxes = 0, covered = 0;
+    for (const PixelBox& changed : changedBoxes) {
+        boxes += changed.Area();
+        for (std::size_t i = 0; i < commands; ++i) {
+            if (frameCommands[i].count > 0) covered += frameCommands[i].bounds.Intersect(changed).Area();
+        }
+    }
+    return boxes > 0 && covered >= boxes;
+}
+
+void GlRenderer::DropUnderlay() {
+    if (underFramebuffer != 0) gl.DeleteFramebuffers(1, &underFramebuffer);
+    if (underTexture != 0) gl.DeleteTextures(1, &underTexture);
+    underFramebuffer = underTexture = 0;
+    underKeys.clear();
+}
+
+std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
+    // Frames the list must begin alike before its beginning is drawn apart: what settles for a moment (a swap's
+    // last frames) is not worth a picture of the whole window.
+    constexpr int kSteadyFrames = 8;
+    std::size_t same = 0;
+    while (same < keptKeys.size() && same < frameKeys.size() && keptKeys[same] == frameKeys[same]) ++same;
+    if (same == steadyKeys.size() && std::equal(steadyKeys.begin(), steadyKeys.end(), frameKeys.begin())) {
+        ++steadyFrames;
+    } else {
+        steadyKeys.assign(frameKeys.begin(), frameKeys.begin() + static_cast<std::ptrdiff_t>(same));
+        steadyFrames = 1;
+    }
+    const bool holds = underFramebuffer != 0 && underKeys.size() <= frameKeys.size() &&
+                       std::equal(underKeys.begin(), underKeys.end(), frameKeys.begin());
+    // One that no longer lies under this frame is let go at once: a board in play would hold it for nothing.
+    if (!holds) DropUnderlay();
+    if (steadyFrames < kSteadyFrames || steadyKeys.size() <= underKeys.size() || !UnderlayPays(steadyKeys.size())) {
+        return underKeys.size();
+    }
+
+    GLint into = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+    // A copy equals drawing only between pictures of the same depth: eight bits a colour, as the kept one has.
+    GLint bits[3] = {0, 0, 0};
+    const GLenum attachment = into == 0 ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0;
+    const GLenum sizes[3] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE};
+    for (int i = 0; i < 3; ++i)
+        gl.GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, sizes[i], &bits[i]);
+    if (bits[0] != 8 || bits[1] != 8 || bits[2] != 8) return underKeys.size();
+    if (copyProgram == 0) {
+        std::string error;
+        copyProgram = LinkProgram(gl, kCopyVertexShader, kCopyFragmentShader, error);
+        if (copyProgram == 0) {
+            spdlog::warn("No underlay: {}", error);
+            return 0;
+        }
+        gl.UseProgram(copyProgram);
+        gl.Uniform1i(gl.GetUniformLocation(copyProgram, "picture"), 0);
+        gl.UseProgram(program);
+    }
+    if (underFramebuffer == 0) {
+        // A texture rather than a renderbuffer: copied by a draw of the frame's own, a software GL need not finish
+        // the frame's drawing before each copy as it does for a framebuffer's.
+        gl.GenTextures(1, &underTexture);
+        gl.BindTexture(GL_TEXTURE_2D, underTexture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.DrawableWidth(), target.DrawableHeight(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, nullptr);
+        gl.GenFramebuffers(1, &underFramebuffer);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, underFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, underTexture, 0);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        ClearPicture(list.clearColor);
+        DrawCommandsIn({0, 0, target.DrawableWidth(), target.DrawableHeight()}, 0, steadyKeys.size());
+        underKeys = steadyKeys;
+        ++underlayBuilds;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into));
+    if (!complete) DropUnderlay();
+    return underKeys.size();
+}
+
 void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     if (!changedBoxes.empty() && !vertices.empty()) {
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                       GL_STREAM_DRAW);
     }
+    const std::size_t under = changedBoxes.empty() || vertices.empty() ? 0 : PrepareUnderlay(list);
+    underlayFrames += under > 0 ? 1 : 0;
     const Color clear = list.clearColor;
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
         Scissor(changed);
-        gl.Clear(GL_COLOR_BUFFER_BIT);
-        // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a
-        // software GL spends more on a triangle outside the box than a draw call costs.
-        std::size_t batch = 0;
-        auto draw = [&] {
-            if (runFirsts.empty()) return;
-            const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(changed);
-            if (!scissor.Empty()) {
-                Scissor(scissor);
-                gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
-                gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
-                                   static_cast<GLsizei>(runFirsts.size()));
-                ++drawCalls;
-            }
-            runFirsts.clear();
-            runCounts.clear();
-        };
-        for (const CommandDrawn& drawn : frameCommands) {
-            if (drawn.count == 0 || drawn.bounds.Intersect(changed).Empty()) continue;
-            if (!runFirsts.empty() && drawn.batch != batch) draw();
-            batch = drawn.batch;
-            if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
-                runCounts.back() += drawn.count;
-            } else {
-                runFirsts.push_back(drawn.first);
-                runCounts.push_back(drawn.count);
-            }
+        if (under > 0) {
+            gl.Disable(GL_BLEND);
+            gl.UseProgram(copyProgram);
+            gl.BindTexture(GL_TEXTURE_2D, underTexture);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            gl.UseProgram(program);
+            gl.Enable(GL_BLEND);
+        } else {
+            gl.Clear(GL_COLOR_BUFFER_BIT);
         }
-        draw();
+        DrawCommandsIn(changed, under, frameCommands.size());
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();
@@ -876,6 +1007,7 @@ bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& bo
         DrawChangedBoxes(list);
     } else {
         changedBoxes.clear();
+        DropUnderlay();
         Flush();
         ClearWhole();
         pixelsRedrawn = static_cast<std::int64_t>(box.DrawableWidth()) * box.DrawableHeight();

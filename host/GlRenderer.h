@@ -40,7 +40,10 @@ class TtfFonts;
 /// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
 /// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
 /// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
-/// covering more than half the picture redraw it whole.
+/// covering more than half the picture redraw it whole. Where the list has begun with the same commands for a few
+/// frames and they cover the boxes at least once over, their picture is kept in a texture of the window's size and
+/// each box is an unblended copy of it with only the commands above drawn again; it is let go as soon as a frame
+/// begins otherwise.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -68,6 +71,11 @@ public:
     /// pixel changed).
     bool DrewWhole() const { return drewWhole; }
     const std::vector<PixelBox>& ChangedBoxes() const { return changedBoxes; }
+    /// Frames since the start whose changed boxes were copied from the kept underlay (the picture of the list's
+    /// first commands), and how often that underlay was drawn; whether one is held now.
+    int UnderlayFrames() const { return underlayFrames; }
+    int UnderlayBuilds() const { return underlayBuilds; }
+    bool HoldsUnderlay() const { return underFramebuffer != 0; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -171,8 +179,18 @@ private:
     void BuildFrame(const engine::DrawList& list, const Letterbox& box);
     /// The boxes that differ from the kept picture, merged into a few; false when the picture is drawn whole.
     bool FindChangedBoxes(const engine::DrawList& list);
-    /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it.
+    /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
+    /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
+    /// Draws, clipped to `box`, the commands from `from` on to `to` (not included) that reach it.
+    void DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to);
+    /// Clears the bound framebuffer to the bars' black and the picture to the list's colour.
+    void ClearPicture(engine::Color clear);
+    /// Keeps, drops or draws the underlay for this frame; the commands it holds (0 when none).
+    std::size_t PrepareUnderlay(const engine::DrawList& list);
+    /// Whether copying the picture of the first `commands` into the changed boxes saves more than it costs.
+    bool UnderlayPays(std::size_t commands) const;
+    void DropUnderlay();
     /// A batch's clip box in drawable pixels, as its scissor.
     PixelBox ClipPixels(int clip) const;
     void Scissor(const PixelBox& box);
@@ -235,6 +253,16 @@ private:
     std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
     std::vector<GLsizei> runCounts;
     engine::CommandPairing pairing;
+    // The picture of the list's first commands, alike for some frames (what lies under all that moves), in a
+    // target of the drawable's size: each changed box is a copy of it and the commands above it.
+    GLuint underFramebuffer = 0;
+    GLuint underTexture = 0;
+    GLuint copyProgram = 0;
+    std::vector<std::uint64_t> underKeys;   // the commands it holds
+    std::vector<std::uint64_t> steadyKeys;  // those the last frames began with alike
+    int steadyFrames = 0;
+    int underlayFrames = 0;
+    int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;
     bool drewWhole = true;
     bool warnedUnknownTexture = false;
