@@ -224,6 +224,7 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     pagesDrawn.assign(pageCount, false);
     pagesWanted.assign(pageCount, false);
     pageDetail.assign(pageCount, 0);
+    pageAlpha.assign(pageCount, {});
     detailAsked.assign(pageCount, kCoarsest);
     frameDetail.assign(pageCount, kCoarsest);
     frameCoarsest.assign(pageCount, 0);
@@ -290,10 +291,13 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     }
     if (detail == 0) {
         textures[page + 1] = Upload(decoded.surface->w, decoded.surface->h, decoded.surface->pixels, smaller);
+        NoteAlpha(page, decoded.surface->w, decoded.surface->h,
+                  static_cast<const std::uint8_t*>(decoded.surface->pixels), decoded.surface->pitch);
     } else {
         const MipLevel& first = smaller[static_cast<std::size_t>(detail - 1)];
         textures[page + 1] =
             Upload(first.width, first.height, first.rgba.data(), smaller.subspan(static_cast<std::size_t>(detail)));
+        NoteAlpha(page, first.width, first.height, first.rgba.data(), first.width * 4);
     }
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
@@ -329,11 +333,164 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     const MipLevel& first = levels.front();
     textures[page + 1] =
         Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
+    NoteAlpha(page, first.width, first.height, first.rgba.data(), first.width * 4);
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
     keptValid = false;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
+}
+
+namespace {
+// Texels a side of the blocks a page's see-through and solid parts are noted by.
+constexpr int kAlphaBlock = 16;
+}  // namespace
+
+std::uint32_t GlRenderer::PageAlpha::Count(const std::vector<std::uint32_t>& sums, int c0, int r0, int c1,
+                                           int r1) const {
+    c0 = std::clamp(c0, 0, columns);
+    c1 = std::clamp(c1, 0, columns);
+    r0 = std::clamp(r0, 0, rows);
+    r1 = std::clamp(r1, 0, rows);
+    if (c1 <= c0 || r1 <= r0) return 0;
+    const auto at = [&](int c, int r) { return sums[static_cast<std::size_t>(r) * (columns + 1) + c]; };
+    return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0);
+}
+
+void GlRenderer::NoteAlpha(std::size_t page, int width, int height, const std::uint8_t* rgba, int pitchBytes) {
+    PageAlpha& alpha = pageAlpha[page];
+    alpha.width = width;
+    alpha.height = height;
+    alpha.columns = (width + kAlphaBlock - 1) / kAlphaBlock;
+    alpha.rows = (height + kAlphaBlock - 1) / kAlphaBlock;
+    const std::size_t blocks = static_cast<std::size_t>(alpha.columns) * alpha.rows;
+    std::vector<std::uint8_t> seen(blocks, 0), solid(blocks, 1);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitchBytes;
+        const std::size_t blockRow = static_cast<std::size_t>(y / kAlphaBlock) * alpha.columns;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            const std::size_t block = blockRow + static_cast<std::size_t>(x / kAlphaBlock);
+            seen[block] |= a != 0 ? 1 : 0;
+            solid[block] &= a == 255 ? 1 : 0;
+        }
+    }
+    const auto sum = [&](const std::vector<std::uint8_t>& flags, std::vector<std::uint32_t>& sums) {
+        const int stride = alpha.columns + 1;
+        sums.assign(static_cast<std::size_t>(stride) * (alpha.rows + 1), 0);
+        for (int r = 0; r < alpha.rows; ++r) {
+            std::uint32_t line = 0;
+            for (int c = 0; c < alpha.columns; ++c) {
+                line += flags[static_cast<std::size_t>(r) * alpha.columns + c];
+                sums[static_cast<std::size_t>(r + 1) * stride + c + 1] =
+                    sums[static_cast<std::size_t>(r) * stride + c + 1] + line;
+            }
+        }
+    };
+    sum(seen, alpha.seen);
+    sum(solid, alpha.solid);
+}
+
+float GlRenderer::FilterReach(const engine::DrawSprite& sprite, std::size_t page) const {
+    // Linear filtering reads the texels beside a sample point; a coarser mipmap level reads texels that stand for
+    // 2^k of the first level's, and GL may pick one level coarser than the estimate.
+    int coarser = 0;
+    if (pageSampledByChain[page]) coarser = std::max(0, LevelAt(SamplingScale(sprite, page)) - pageDetail[page]) + 1;
+    return 2.0f * std::exp2(static_cast<float>(coarser)) + 1.0f;
+}
+
+PixelBox GlRenderer::VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const {
+    const engine::TextureId id = sprite.texture;
+    if (id == engine::kWhiteTexture || id > pageCount || !Resident(id - 1)) return quad;
+    const PageAlpha& alpha = pageAlpha[id - 1];
+    if (alpha.columns == 0) return quad;
+    const float reach = FilterReach(sprite, id - 1);
+    // The texels the quad samples, and those filtering reaches from them, in blocks.
+    const float ua = sprite.uv.x * alpha.width, ub = (sprite.uv.x + sprite.uv.width) * alpha.width;
+    const float va = sprite.uv.y * alpha.height, vb = (sprite.uv.y + sprite.uv.height) * alpha.height;
+    const auto block = [](float texel) { return static_cast<int>(std::floor(texel / kAlphaBlock)); };
+    int c0 = block(std::min(ua, ub) - reach), c1 = block(std::max(ua, ub) + reach) + 1;
+    int r0 = block(std::min(va, vb) - reach), r1 = block(std::max(va, vb) + reach) + 1;
+    if (alpha.Count(alpha.seen, c0, r0, c1, r1) == 0) return {};
+    // The first and last columns and rows with anything in them.
+    const auto any = [&](int ca, int ra, int cb, int rb) { return alpha.Count(alpha.seen, ca, ra, cb, rb) > 0; };
+    while (!any(c0, r0, c0 + 1, r1)) ++c0;
+    while (!any(c1 - 1, r0, c1, r1)) --c1;
+    while (!any(c0, r0, c1, r0 + 1)) ++r0;
+    while (!any(c0, r1 - 1, c1, r1)) --r1;
+    // Back to the quad: the share of its width and height, from its first corner, that can show anything.
+    const auto share = [](float texel, float from, float to) {
+        return to == from ? 0.5f : std::clamp((texel - from) / (to - from), 0.0f, 1.0f);
+    };
+    float fx0 = share(static_cast<float>(c0 * kAlphaBlock) - reach, ua, ub);
+    float fx1 = share(static_cast<float>(c1 * kAlphaBlock) + reach, ua, ub);
+    float fy0 = share(static_cast<float>(r0 * kAlphaBlock) - reach, va, vb);
+    float fy1 = share(static_cast<float>(r1 * kAlphaBlock) + reach, va, vb);
+    if (ua == ub) fx0 = 0, fx1 = 1;
+    if (va == vb) fy0 = 0, fy1 = 1;
+    const float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    const float c = std::cos(sprite.rotationRadians), s = std::sin(sprite.rotationRadians);
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    float left = std::numeric_limits<float>::max(), right = -left, top = left, bottom = -left;
+    for (const float fx : {fx0, fx1}) {
+        for (const float fy : {fy0, fy1}) {
+            const float lx = -hx + 2 * hx * fx, ly = -hy + 2 * hy * fy;
+            const float x = sprite.center.x + lx * c + ly * s, y = sprite.center.y - lx * s + ly * c;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    const PixelBox visible{
+        target.ViewportX() + static_cast<int>(std::floor(left * sx)) - 1,
+        target.ViewportY() + static_cast<int>(std::floor(top * sy)) - 1,
+        target.ViewportX() + static_cast<int>(std::ceil(right * sx)) + 1,
+        target.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
+    };
+    return visible.Intersect(quad);
+}
+
+bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
+    const engine::DrawCommand& drawn = currentList->commands[command];
+    const CommandDrawn& where = frameCommands[command];
+    if (drawn.kind != engine::DrawCommand::Kind::Sprite || where.count != 6 || box.Empty()) return false;
+    const engine::DrawSprite& sprite = drawn.sprite;
+    // Solid only where its texels and its tint are: blending then leaves nothing of what was under it.
+    if (sprite.rotationRadians != 0 || ToByte(sprite.tint.a) != 255) return false;
+    const engine::TextureId id = sprite.texture;
+    const bool white = id == engine::kWhiteTexture;
+    if (!white && (id > pageCount || !Resident(id - 1) || pageAlpha[id - 1].columns == 0)) return false;
+    // The quad's corners as drawn (the first and the third), in drawable pixels, and the pixels whose centres it
+    // covers for certain.
+    const Vertex& a = vertices[static_cast<std::size_t>(where.first)];
+    const Vertex& b = vertices[static_cast<std::size_t>(where.first) + 2];
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    const float ax = target.ViewportX() + a.x * sx, bx = target.ViewportX() + b.x * sx;
+    const float ay = target.ViewportY() + a.y * sy, by = target.ViewportY() + b.y * sy;
+    const PixelBox covered =
+        PixelBox{static_cast<int>(std::ceil(std::min(ax, bx))) + 1, static_cast<int>(std::ceil(std::min(ay, by))) + 1,
+                 static_cast<int>(std::floor(std::max(ax, bx))) - 1, static_cast<int>(std::floor(std::max(ay, by))) - 1}
+            .Intersect(ClipPixels(drawn.clip));
+    if (covered.Intersect(box).Area() != box.Area()) return false;
+    if (white) return true;
+    // The texels the box's pixels sample, and those filtering reaches from them, must all be solid.
+    const PageAlpha& alpha = pageAlpha[id - 1];
+    const float reach = FilterReach(sprite, id - 1);
+    const auto texel = [](float pixel, float from, float to, float tFrom, float tTo) {
+        return tFrom + (pixel - from) / (to - from) * (tTo - tFrom);
+    };
+    const float u0 = texel(box.x0 + 0.5f, ax, bx, a.u * alpha.width, b.u * alpha.width);
+    const float u1 = texel(box.x1 - 0.5f, ax, bx, a.u * alpha.width, b.u * alpha.width);
+    const float v0 = texel(box.y0 + 0.5f, ay, by, a.v * alpha.height, b.v * alpha.height);
+    const float v1 = texel(box.y1 - 0.5f, ay, by, a.v * alpha.height, b.v * alpha.height);
+    const auto block = [](float t) { return static_cast<int>(std::floor(t / kAlphaBlock)); };
+    const int c0 = block(std::min(u0, u1) - reach), c1 = block(std::max(u0, u1) + reach) + 1;
+    const int r0 = block(std::min(v0, v1) - reach), r1 = block(std::max(v0, v1) + reach) + 1;
+    if (c0 < 0 || r0 < 0 || c1 > alpha.columns || r1 > alpha.rows) return false;
+    return alpha.Count(alpha.solid, c0, r0, c1, r1) == static_cast<std::uint32_t>((c1 - c0) * (r1 - r0));
 }
 
 float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const {
@@ -729,6 +886,8 @@ void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) 
             box.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
         };
         drawn.bounds = quad.Intersect(ClipPixels(command.clip));
+        if (command.kind == engine::DrawCommand::Kind::Sprite)
+            drawn.bounds = VisibleBounds(command.sprite, drawn.bounds);
     }
 }
 
@@ -770,11 +929,39 @@ bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
         }
         changedBoxes.push_back(changed);
     };
+    // A command that changed beneath a solid one that did not, and wholly within it, changed no pixel: what lies
+    // above that solid one is paired in order on both sides, or else changed and is added itself.
+    pairedAfter.assign(keptKeys.size(), -1);
+    for (std::size_t i = 0, j = 0; i < keptKeys.size() && j < frameKeys.size();) {
+        if (pairing.UnpairedBefore()[i]) {
+            ++i;
+        } else if (pairing.UnpairedAfter()[j]) {
+            ++j;
+        } else {
+            pairedAfter[i++] = static_cast<int>(j++);
+        }
+    }
+    const auto hiddenAbove = [&](std::size_t from, const PixelBox& bounds, bool before) {
+        const std::size_t count = before ? keptKeys.size() : frameKeys.size();
+        for (std::size_t k = from + 1; k < count; ++k) {
+            const int above = before ? pairedAfter[k] : (pairing.UnpairedAfter()[k] ? -1 : static_cast<int>(k));
+            if (above >= 0 && HidesBox(static_cast<std::size_t>(above), bounds)) return true;
+        }
+        return false;
+    };
+    const auto addUnlessHidden = [&](std::size_t i, const PixelBox& bounds, bool before) {
+        if (bounds.Empty()) return;
+        if (hiddenAbove(i, bounds, before)) {
+            ++hiddenChanges;
+            return;
+        }
+        add(bounds);
+    };
     for (std::size_t i = 0; i < keptKeys.size(); ++i) {
-        if (pairing.UnpairedBefore()[i]) add(keptBounds[i]);
+        if (pairing.UnpairedBefore()[i]) addUnlessHidden(i, keptBounds[i], true);
     }
     for (std::size_t i = 0; i < frameKeys.size(); ++i) {
-        if (pairing.UnpairedAfter()[i]) add(frameCommands[i].bounds);
+        if (pairing.UnpairedAfter()[i]) addUnlessHidden(i, frameCommands[i].bounds, false);
     }
     while (changedBoxes.size() > kMostBoxes) {
         // The two whose union adds the fewest pixels become one.

@@ -76,6 +76,8 @@ public:
     int UnderlayFrames() const { return underlayFrames; }
     int UnderlayBuilds() const { return underlayBuilds; }
     bool HoldsUnderlay() const { return underFramebuffer != 0; }
+    /// Commands since the start that changed where a solid one above them hid them whole, and so drew nothing again.
+    int HiddenChanges() const { return hiddenChanges; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -141,6 +143,22 @@ private:
         PixelBox bounds;
     };
 
+    /// Where a page's pictures are see-through and where solid, by blocks of its first level's texels.
+    struct PageAlpha {
+        int width = 0, height = 0;  // of the level uploaded first
+        int columns = 0, rows = 0;  // of blocks
+        // Blocks with any texel not clear, and blocks of solid texels alone, summed over those above and left of
+        // each block corner.
+        std::vector<std::uint32_t> seen, solid;
+        std::uint32_t Count(const std::vector<std::uint32_t>& sums, int c0, int r0, int c1, int r1) const;
+    };
+    void NoteAlpha(std::size_t page, int width, int height, const std::uint8_t* rgba, int pitchBytes);
+    /// Texels of the uploaded level that filtering may reach beyond a sample point of the sprite.
+    float FilterReach(const engine::DrawSprite& sprite, std::size_t page) const;
+    /// The drawable pixels the sprite can change: its quad's, less the see-through margins of its picture.
+    PixelBox VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const;
+    /// Whether the command of this frame draws solid pixels over all of `box`, hiding what lies under it there.
+    bool HidesBox(std::size_t command, const PixelBox& box) const;
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
     GLuint Upload(int width, int height, const void* rgba,
                   std::optional<std::span<const MipLevel>> smaller = std::nullopt);
@@ -210,16 +228,18 @@ private:
     std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
     std::size_t pageCount = 0;
     std::unique_ptr<PageDecoder> decoder;
-    std::vector<bool> pagesFailed;         // could not be decoded: drawn plain, not tried again
-    std::vector<bool> pagesDrawn;          // by the current scene
-    std::vector<bool> pagesWanted;         // by the current scene's last visit
-    std::vector<engine::Vec2> pageSizes;   // in texels at full detail
-    std::vector<int> pageDetail;           // the level each page was last uploaded from
-    std::vector<int> detailAsked;          // a finer level being decoded again for a page already up
-    std::vector<int> frameDetail;          // the finest level the frame being drawn samples from each page
-    std::vector<int> frameCoarsest;        // and the coarsest
-    std::vector<bool> pageSampledByChain;  // filtered through the mipmap chain, else from the first level alone
-    std::vector<int> periodDetail;         // and the frames since periodEnds last passed
+    std::vector<bool> pagesFailed;        // could not be decoded: drawn plain, not tried again
+    std::vector<bool> pagesDrawn;         // by the current scene
+    std::vector<bool> pagesWanted;        // by the current scene's last visit
+    std::vector<engine::Vec2> pageSizes;  // in texels at full detail
+    std::vector<int> pageDetail;          // the level each page was last uploaded from
+    std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
+    std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
+    std::vector<int> frameCoarsest;       // and the coarsest
+    std::vector<bool> pageSampledByChain;
+    std::vector<PageAlpha> pageAlpha;  // by page, for the level uploaded  // filtered through the mipmap chain, else
+                                       // from the first level alone
+    std::vector<int> periodDetail;     // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
@@ -262,6 +282,8 @@ private:
     std::vector<std::uint64_t> steadyKeys;  // those the last frames began with alike
     int steadyFrames = 0;
     int underlayFrames = 0;
+    int hiddenChanges = 0;
+    std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1
     int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;
     bool drewWhole = true;

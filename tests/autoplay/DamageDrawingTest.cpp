@@ -67,6 +67,7 @@ public:
 
     int Builds() const { return changes.UnderlayBuilds(); }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
+    int Hidden() const { return changes.HiddenChanges(); }
 
     int frames = 0;
     int inPart = 0;
@@ -107,8 +108,9 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
     EXPECT_GT(both->FromUnderlay(), both->frames / 10);
 }
 
-// The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds.
-TEST(DamageDrawing, TheStartAndTheMainMenuMatchAWholeRedrawPixelForPixel) {
+// The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds, then the
+// chapters, whose clouds drift behind the cards and the header.
+TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
     host::HeadlessHost game;
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
@@ -131,6 +133,14 @@ TEST(DamageDrawing, TheStartAndTheMainMenuMatchAWholeRedrawPixelForPixel) {
     EXPECT_GE(both.drops, 1);
     EXPECT_GE(both.Builds(), 2);
     EXPECT_GT(both.FromUnderlay(), both.frames / 2);
+    const int hiddenOnTheMenu = both.Hidden();
+    ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
+    for (int i = 0; i < 900; ++i) {
+        game.Step();
+        ASSERT_TRUE(both.Compare(game.Draw()));
+    }
+    // A cloud wholly behind a card or the header changes nothing there.
+    EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
 }
 
 }  // namespace
