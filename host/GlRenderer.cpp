@@ -452,16 +452,16 @@ PixelBox GlRenderer::VisibleBounds(const engine::DrawSprite& sprite, const Pixel
     return visible.Intersect(quad);
 }
 
-bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
-    const engine::DrawCommand& drawn = currentList->commands[command];
-    const CommandDrawn& where = frameCommands[command];
-    if (drawn.kind != engine::DrawCommand::Kind::Sprite || where.count != 6 || box.Empty()) return false;
-    const engine::DrawSprite& sprite = drawn.sprite;
+PixelBox GlRenderer::SolidCover(const engine::DrawCommand& command, const CommandDrawn& where,
+                                const PixelBox& clip) const {
+    if (command.kind != engine::DrawCommand::Kind::Sprite || where.count != 6) return {};
+    const engine::DrawSprite& sprite = command.sprite;
     // Solid only where its texels and its tint are: blending then leaves nothing of what was under it.
-    if (sprite.rotationRadians != 0 || ToByte(sprite.tint.a) != 255) return false;
+    if (sprite.rotationRadians != 0 || ToByte(sprite.tint.a) != 255) return {};
     const engine::TextureId id = sprite.texture;
-    const bool white = id == engine::kWhiteTexture;
-    if (!white && (id > pageCount || !Resident(id - 1) || pageAlpha[id - 1].columns == 0)) return false;
+    if (id != engine::kWhiteTexture && (id > pageCount || !Resident(id - 1) || pageAlpha[id - 1].columns == 0)) {
+        return {};
+    }
     // The quad's corners as drawn (the first and the third), in drawable pixels, and the pixels whose centres it
     // covers for certain.
     const Vertex& a = vertices[static_cast<std::size_t>(where.first)];
@@ -470,13 +470,25 @@ bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
     const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
     const float ax = target.ViewportX() + a.x * sx, bx = target.ViewportX() + b.x * sx;
     const float ay = target.ViewportY() + a.y * sy, by = target.ViewportY() + b.y * sy;
-    const PixelBox covered =
-        PixelBox{static_cast<int>(std::ceil(std::min(ax, bx))) + 1, static_cast<int>(std::ceil(std::min(ay, by))) + 1,
-                 static_cast<int>(std::floor(std::max(ax, bx))) - 1, static_cast<int>(std::floor(std::max(ay, by))) - 1}
-            .Intersect(ClipPixels(drawn.clip));
-    if (covered.Intersect(box).Area() != box.Area()) return false;
-    if (white) return true;
+    return PixelBox{
+        static_cast<int>(std::ceil(std::min(ax, bx))) + 1, static_cast<int>(std::ceil(std::min(ay, by))) + 1,
+        static_cast<int>(std::floor(std::max(ax, bx))) - 1, static_cast<int>(std::floor(std::max(ay, by))) - 1}
+        .Intersect(clip);
+}
+
+bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
+    const CommandDrawn& where = frameCommands[command];
+    if (box.Empty() || where.solid.Intersect(box).Area() != box.Area()) return false;
+    const engine::DrawSprite& sprite = currentList->commands[command].sprite;
+    const engine::TextureId id = sprite.texture;
+    if (id == engine::kWhiteTexture) return true;
     // The texels the box's pixels sample, and those filtering reaches from them, must all be solid.
+    const Vertex& a = vertices[static_cast<std::size_t>(where.first)];
+    const Vertex& b = vertices[static_cast<std::size_t>(where.first) + 2];
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    const float ax = target.ViewportX() + a.x * sx, bx = target.ViewportX() + b.x * sx;
+    const float ay = target.ViewportY() + a.y * sy, by = target.ViewportY() + b.y * sy;
     const PageAlpha& alpha = pageAlpha[id - 1];
     const float reach = FilterReach(sprite, id - 1);
     const auto texel = [](float pixel, float from, float to, float tFrom, float tTo) {
@@ -867,8 +879,11 @@ void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) 
         }
         // An atlas that filled up drew what came before and started again: the frame is drawn whole.
         CommandDrawn& drawn = frameCommands[i];
-        drawn = {
-            static_cast<GLsizei>(std::min(start, vertices.size())), 0, batches.empty() ? 0 : batches.size() - 1, {}};
+        drawn = {static_cast<GLsizei>(std::min(start, vertices.size())),
+                 0,
+                 batches.empty() ? 0 : batches.size() - 1,
+                 {},
+                 {}};
         if (vertices.size() <= start) continue;
         drawn.count = static_cast<GLsizei>(vertices.size() - start);
         float left = vertices[start].x, right = left, top = vertices[start].y, bottom = top;
@@ -885,9 +900,11 @@ void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) 
             box.ViewportX() + static_cast<int>(std::ceil(right * sx)) + 1,
             box.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
         };
-        drawn.bounds = quad.Intersect(ClipPixels(command.clip));
+        const PixelBox clip = ClipPixels(command.clip);
+        drawn.bounds = quad.Intersect(clip);
         if (command.kind == engine::DrawCommand::Kind::Sprite)
             drawn.bounds = VisibleBounds(command.sprite, drawn.bounds);
+        drawn.solid = SolidCover(command, drawn, clip);
     }
 }
 

@@ -141,6 +141,7 @@ private:
         GLsizei count = 0;
         std::size_t batch = 0;
         PixelBox bounds;
+        PixelBox solid;  // pixels it covers with solid colour, where its picture is solid; empty for most
     };
 
     /// Where a page's pictures are see-through and where solid, by blocks of its first level's texels.
@@ -157,6 +158,9 @@ private:
     float FilterReach(const engine::DrawSprite& sprite, std::size_t page) const;
     /// The drawable pixels the sprite can change: its quad's, less the see-through margins of its picture.
     PixelBox VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const;
+    /// The pixels whose centres a sprite's quad covers for certain, if it may be solid there: unturned, untinted by
+    /// any transparency, plain or of a page whose clear and solid parts are known; else an empty box.
+    PixelBox SolidCover(const engine::DrawCommand& command, const CommandDrawn& where, const PixelBox& clip) const;
     /// Whether the command of this frame draws solid pixels over all of `box`, hiding what lies under it there.
     bool HidesBox(std::size_t command, const PixelBox& box) const;
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
