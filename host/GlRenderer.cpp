@@ -82,6 +82,9 @@ constexpr int kMaxDecodeWorkers = 6;
 constexpr std::chrono::seconds kReleaseAfter{5};
 // No page is coarser than this many halvings; it stands for "not drawn" before clamping to the chain.
 constexpr int kCoarsest = 32;
+// Frames the list must begin alike before its beginning is drawn apart, at first in a scene: what settles for a
+// moment (a swap's last frames) is not worth a picture of the whole window.
+constexpr int kSteadyFrames = 8;
 // How far below a mipmap level a page's sprites must all have stayed (in powers of two: a fifth smaller)
 // before the level is given up.
 constexpr float kCoarsenMargin = 0.25f;
@@ -244,6 +247,8 @@ void GlRenderer::BeginScene(std::string_view name) {
     currentScene = name;
     pagesDrawn.assign(pageCount, false);
     keptValid = false;
+    DropUnderlay();
+    steadyNeeded = kSteadyFrames;
     auto known = scenePages.find(currentScene);
     pagesWanted = known != scenePages.end() ? known->second : std::vector<bool>(pageCount, false);
     for (std::size_t page = 0; page < pageCount; ++page) {
@@ -1050,6 +1055,14 @@ bool GlRenderer::UnderlayPays(std::size_t commands) const {
 }
 
 void GlRenderer::DropUnderlay() {
+    // One let go soon after it was drawn cost a picture of the window for little: a board in play, whose pieces
+    // move every few moments. The next waits twice as long for a steady beginning, up to some seconds; one that
+    // served long brings the wait back.
+    constexpr int kServedLong = 120;
+    constexpr int kLongestWait = 480;
+    if (underFramebuffer != 0) {
+        steadyNeeded = underServed < kServedLong ? std::min(steadyNeeded * 2, kLongestWait) : kSteadyFrames;
+    }
     if (underFramebuffer != 0) gl.DeleteFramebuffers(1, &underFramebuffer);
     if (underTexture != 0) gl.DeleteTextures(1, &underTexture);
     underFramebuffer = underTexture = 0;
@@ -1057,9 +1070,6 @@ void GlRenderer::DropUnderlay() {
 }
 
 std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
-    // Frames the list must begin alike before its beginning is drawn apart: what settles for a moment (a swap's
-    // last frames) is not worth a picture of the whole window.
-    constexpr int kSteadyFrames = 8;
     std::size_t same = 0;
     while (same < keptKeys.size() && same < frameKeys.size() && keptKeys[same] == frameKeys[same]) ++same;
     if (same == steadyKeys.size() && std::equal(steadyKeys.begin(), steadyKeys.end(), frameKeys.begin())) {
@@ -1072,7 +1082,8 @@ std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
                        std::equal(underKeys.begin(), underKeys.end(), frameKeys.begin());
     // One that no longer lies under this frame is let go at once: a board in play would hold it for nothing.
     if (!holds) DropUnderlay();
-    if (steadyFrames < kSteadyFrames || steadyKeys.size() <= underKeys.size() || !UnderlayPays(steadyKeys.size())) {
+    underServed += holds ? 1 : 0;
+    if (steadyFrames < steadyNeeded || steadyKeys.size() <= underKeys.size() || !UnderlayPays(steadyKeys.size())) {
         return underKeys.size();
     }
 
@@ -1116,6 +1127,7 @@ std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
         ClearPicture(list.clearColor);
         DrawCommandsIn({0, 0, target.DrawableWidth(), target.DrawableHeight()}, 0, steadyKeys.size());
         underKeys = steadyKeys;
+        underServed = 0;
         ++underlayBuilds;
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into));

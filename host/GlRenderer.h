@@ -285,6 +285,8 @@ private:
     std::vector<std::uint64_t> underKeys;   // the commands it holds
     std::vector<std::uint64_t> steadyKeys;  // those the last frames began with alike
     int steadyFrames = 0;
+    int steadyNeeded = 8;  // frames alike before an underlay is drawn
+    int underServed = 0;   // frames the one held has served
     int underlayFrames = 0;
     int hiddenChanges = 0;
     std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1

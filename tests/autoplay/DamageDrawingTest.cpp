@@ -100,12 +100,11 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
     ASSERT_TRUE(result) << error;
     ASSERT_TRUE(both);
     EXPECT_EQ(both->frames, 900);
-    // Most frames change a part of the board, not the whole picture; between the swaps the board lies still under
-    // the bubbles, and each swap lets its picture go.
+    // Most frames change a part of the board, not the whole picture. A board in play lets the picture under what
+    // moves go soon after it is drawn, so it is drawn seldom: each that goes early makes the next wait longer.
     EXPECT_GT(both->inPart, both->frames / 3);
-    EXPECT_GE(both->Builds(), 3);
-    EXPECT_GE(both->drops, 2);
-    EXPECT_GT(both->FromUnderlay(), both->frames / 10);
+    EXPECT_GE(both->drops, 1);
+    EXPECT_LE(both->Builds(), 4);
 }
 
 // The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds, then the

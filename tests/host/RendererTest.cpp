@@ -268,8 +268,9 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
     EXPECT_EQ(renderer.ResidentPages(), 1);
 }
 
-// A picture mostly clear, magnified, drifting a fraction of a pixel a frame in and out from under a solid box: drawn
-// only where it changed, the frames equal those drawn whole, its filtered edge and all.
+// A picture mostly clear, magnified, drifting a fraction of a pixel a frame in and out from under a solid box, over a
+// still background and a patch that changes colour once: drawn only where it changed, over a copy of what lies
+// under it, the frames equal those drawn whole, its filtered edge and all.
 TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBoxes) {
     const engine::Picture& margin = table->GetPicture("margin");
     host::GlRenderer changes;
@@ -281,6 +282,7 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBox
         DrawList list;
         list.clearColor = {0.2f, 0.3f, 0.8f, 1};
         list.AddSprite(Quad({0, 0, 1080, 1920}, {0.9f, 0.8f, 0.1f, 0.5f}));
+        list.AddSprite(Quad({150, 450, 100, 100}, frame < 50 ? Color{0, 0.6f, 0, 1} : Color{0.5f, 0, 0.5f, 0.7f}));
         DrawSprite picture =
             Quad({100 + 7.3f * static_cast<float>(frame), 400, 1280, 320}, Color::White(), margin.page);
         picture.uv = margin.uv;
@@ -295,12 +297,18 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBox
                                           << (changes.DrewWhole() ? ", drawn whole" : ", drawn in part");
         }
         if (frame > 0) EXPECT_FALSE(changes.DrewWhole()) << "frame " << frame;
+        // The background and the patch are copied from a picture of their own from a few frames on; the patch's
+        // change lets that go, and a new one comes.
+        if (frame == 20 || frame == 99) EXPECT_TRUE(changes.HoldsUnderlay()) << "frame " << frame;
+        if (frame == 50) EXPECT_FALSE(changes.HoldsUnderlay());
         // The clear three-quarters of the picture change nothing.
         if (frame > 0 && !changes.ChangedBoxes().empty()) {
             EXPECT_LT(changes.PixelsRedrawn(), 300 * 200) << "frame " << frame;
         }
     }
     EXPECT_GT(changes.HiddenChanges(), 10) << "the picture moved wholly under the solid box";
+    EXPECT_EQ(changes.UnderlayBuilds(), 2);
+    EXPECT_GT(changes.UnderlayFrames(), 30);
 }
 
 /// A renderer of its own over a fresh assets folder, for tests that watch it from its start.
