@@ -1042,8 +1042,10 @@ void GlRenderer::DrawCommandsIn(const PixelBox& box, std::size_t from, std::size
 }
 
 bool GlRenderer::UnderlayPays(std::size_t commands) const {
-    // A copy costs about a third of drawing a blended layer; the clear it replaces costs little. It pays when the
-    // commands it stands for cover the boxes at least once over.
+    // A copy costs about a third of drawing a blended layer, and the picture a window's worth of memory. Standing
+    // for one layer alone (the sky of the menu and the chapters, a board's background, which lies under all that
+    // moves in play) it saved about a tenth of the drawing and held 6 MB more through a level; it is drawn where the
+    // commands it stands for cover the boxes more than once over (the first start's wood and shelves).
     std::int64_t boxes = 0, covered = 0;
     for (const PixelBox& changed : changedBoxes) {
         boxes += changed.Area();
@@ -1051,7 +1053,7 @@ bool GlRenderer::UnderlayPays(std::size_t commands) const {
             if (frameCommands[i].count > 0) covered += frameCommands[i].bounds.Intersect(changed).Area();
         }
     }
-    return boxes > 0 && covered >= boxes;
+    return boxes > 0 && covered * 10 >= boxes * 11;
 }
 
 void GlRenderer::DropUnderlay() {

@@ -128,10 +128,10 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
     EXPECT_GT(both.inPart, both.frames / 2);
-    // The new scene let the shelves' picture go; the clouds and the fruit move over the menu's own.
-    EXPECT_GE(both.drops, 1);
-    EXPECT_GE(both.Builds(), 2);
-    EXPECT_GT(both.FromUnderlay(), both.frames / 2);
+    // The new scene let the shelves' picture go; the clouds and the fruit move over the sky alone, one layer, which
+    // is drawn rather than copied.
+    EXPECT_EQ(both.drops, 1);
+    EXPECT_EQ(both.Builds(), 1);
     const int hiddenOnTheMenu = both.Hidden();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {

@@ -269,8 +269,8 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
 }
 
 // A picture mostly clear, magnified, drifting a fraction of a pixel a frame in and out from under a solid box, over a
-// still background and a patch that changes colour once: drawn only where it changed, over a copy of what lies
-// under it, the frames equal those drawn whole, its filtered edge and all.
+// still background of two layers and a patch that changes colour once: drawn only where it changed, over a copy of what
+// lies under it, the frames equal those drawn whole, its filtered edge and all.
 TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBoxes) {
     const engine::Picture& margin = table->GetPicture("margin");
     host::GlRenderer changes;
@@ -282,6 +282,7 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBox
         DrawList list;
         list.clearColor = {0.2f, 0.3f, 0.8f, 1};
         list.AddSprite(Quad({0, 0, 1080, 1920}, {0.9f, 0.8f, 0.1f, 0.5f}));
+        list.AddSprite(Quad({0, 0, 1080, 1000}, {0.1f, 0.2f, 0.9f, 0.4f}));
         list.AddSprite(Quad({150, 450, 100, 100}, frame < 50 ? Color{0, 0.6f, 0, 1} : Color{0.5f, 0, 0.5f, 0.7f}));
         DrawSprite picture =
             Quad({100 + 7.3f * static_cast<float>(frame), 400, 1280, 320}, Color::White(), margin.page);
