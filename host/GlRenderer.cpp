@@ -457,6 +457,18 @@ PixelBox GlRenderer::VisibleBounds(const engine::DrawSprite& sprite, const Pixel
     return visible.Intersect(quad);
 }
 
+void GlRenderer::OppositeCorners(const CommandDrawn& where, Vertex& a, Vertex& b) const {
+    // A quad's first and third vertices, as AddQuad lays them out.
+    a = vertices[static_cast<std::size_t>(where.first)];
+    b = vertices[static_cast<std::size_t>(where.first) + 2];
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    for (Vertex* corner : {&a, &b}) {
+        corner->x = static_cast<float>(target.ViewportX()) + corner->x * sx;
+        corner->y = static_cast<float>(target.ViewportY()) + corner->y * sy;
+    }
+}
+
 PixelBox GlRenderer::SolidCover(const engine::DrawCommand& command, const CommandDrawn& where,
                                 const PixelBox& clip) const {
     if (command.kind != engine::DrawCommand::Kind::Sprite || where.count != 6) return {};
@@ -467,14 +479,10 @@ PixelBox GlRenderer::SolidCover(const engine::DrawCommand& command, const Comman
     if (id != engine::kWhiteTexture && (id > pageCount || !Resident(id - 1) || pageAlpha[id - 1].columns == 0)) {
         return {};
     }
-    // The quad's corners as drawn (the first and the third), in drawable pixels, and the pixels whose centres it
-    // covers for certain.
-    const Vertex& a = vertices[static_cast<std::size_t>(where.first)];
-    const Vertex& b = vertices[static_cast<std::size_t>(where.first) + 2];
-    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
-    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
-    const float ax = target.ViewportX() + a.x * sx, bx = target.ViewportX() + b.x * sx;
-    const float ay = target.ViewportY() + a.y * sy, by = target.ViewportY() + b.y * sy;
+    // The pixels whose centres the quad covers for certain.
+    Vertex a, b;
+    OppositeCorners(where, a, b);
+    const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
     return PixelBox{
         static_cast<int>(std::ceil(std::min(ax, bx))) + 1, static_cast<int>(std::ceil(std::min(ay, by))) + 1,
         static_cast<int>(std::floor(std::max(ax, bx))) - 1, static_cast<int>(std::floor(std::max(ay, by))) - 1}
@@ -488,12 +496,9 @@ bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
     const engine::TextureId id = sprite.texture;
     if (id == engine::kWhiteTexture) return true;
     // The texels the box's pixels sample, and those filtering reaches from them, must all be solid.
-    const Vertex& a = vertices[static_cast<std::size_t>(where.first)];
-    const Vertex& b = vertices[static_cast<std::size_t>(where.first) + 2];
-    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
-    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
-    const float ax = target.ViewportX() + a.x * sx, bx = target.ViewportX() + b.x * sx;
-    const float ay = target.ViewportY() + a.y * sy, by = target.ViewportY() + b.y * sy;
+    Vertex a, b;
+    OppositeCorners(where, a, b);
+    const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
     const PageAlpha& alpha = pageAlpha[id - 1];
     const float reach = FilterReach(sprite, id - 1);
     const auto texel = [](float pixel, float from, float to, float tFrom, float tTo) {

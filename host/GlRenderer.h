@@ -158,6 +158,8 @@ private:
     float FilterReach(const engine::DrawSprite& sprite, std::size_t page) const;
     /// The drawable pixels the sprite can change: its quad's, less the see-through margins of its picture.
     PixelBox VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const;
+    /// Two opposite corners of a sprite's quad as drawn, their places in drawable pixels.
+    void OppositeCorners(const CommandDrawn& where, Vertex& a, Vertex& b) const;
     /// The pixels whose centres a sprite's quad covers for certain, if it may be solid there: unturned, untinted by
     /// any transparency, plain or of a page whose clear and solid parts are known; else an empty box.
     PixelBox SolidCover(const engine::DrawCommand& command, const CommandDrawn& where, const PixelBox& clip) const;
