@@ -41,7 +41,7 @@ class TtfFonts;
 /// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
 /// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
 /// covering more than half the picture redraw it whole. Where the list has begun with the same commands for a few
-/// frames and they cover the boxes at least once over, their picture is kept in a texture of the window's size and
+/// frames and they cover the boxes more than once over, their picture is kept in a texture of the window's size and
 /// each box is an unblended copy of it with only the commands above drawn again; it is let go as soon as a frame
 /// begins otherwise.
 class GlRenderer : public engine::ITextureFactory {
