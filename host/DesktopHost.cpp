@@ -80,6 +80,10 @@ bool DesktopHost::Open(const DesktopOptions& optionsIn, std::string& error) {
         return false;
     }
     if (requested == nullptr && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // A software GL draws on as many threads as the machine has cores and wakes them all for every frame, however
+    // little of it changed: at rest the waking costs more than the drawing. Two draw a whole frame in good time.
+    // Only the software rasteriser reads this, when it starts; a player's own setting stays.
+    SDL_setenv("LP_NUM_THREADS", "2", 0);
     if (!video.Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
         return false;

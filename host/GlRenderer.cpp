@@ -54,6 +54,22 @@ void main() {
 }
 )";
 
+// The underlay's copy into a box: one triangle over the whole viewport, scissored to the box, each pixel the texel
+// at its place, unblended.
+constexpr const char* kCopyVertexShader = R"(#version 330 core
+void main() {
+    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragmentShader = R"(#version 330 core
+uniform sampler2D picture;
+out vec4 color;
+void main() {
+    color = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -66,6 +82,9 @@ constexpr int kMaxDecodeWorkers = 6;
 constexpr std::chrono::seconds kReleaseAfter{5};
 // No page is coarser than this many halvings; it stands for "not drawn" before clamping to the chain.
 constexpr int kCoarsest = 32;
+// Frames the list must begin alike before its beginning is drawn apart, at first in a scene: what settles for a
+// moment (a swap's last frames) is not worth a picture of the whole window.
+constexpr int kSteadyFrames = 8;
 // How far below a mipmap level a page's sprites must all have stayed (in powers of two: a fifth smaller)
 // before the level is given up.
 constexpr float kCoarsenMargin = 0.25f;
@@ -84,6 +103,32 @@ GLuint CompileShader(GlFunctions& gl, GLenum kind, const char* source, std::stri
         return 0;
     }
     return shader;
+}
+
+GLuint LinkProgram(GlFunctions& gl, const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, vertexSource, error);
+    if (vertex == 0) return 0;
+    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fragment == 0) {
+        gl.DeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the shaders did not link: ") + log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 // GL reads the bottom row first.
@@ -110,9 +155,11 @@ GlRenderer::~GlRenderer() {
     if (framebufferTexture != 0) gl.DeleteTextures(1, &framebufferTexture);
     if (keptFramebuffer != 0) gl.DeleteFramebuffers(1, &keptFramebuffer);
     if (keptRenderbuffer != 0) gl.DeleteRenderbuffers(1, &keptRenderbuffer);
+    DropUnderlay();
     if (vertexBuffer != 0) gl.DeleteBuffers(1, &vertexBuffer);
     if (vertexArray != 0) gl.DeleteVertexArrays(1, &vertexArray);
     if (program != 0) gl.DeleteProgram(program);
+    if (copyProgram != 0) gl.DeleteProgram(copyProgram);
 }
 
 std::string GlRenderer::DeviceName() const {
@@ -134,27 +181,8 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     }
     fonts = &fontsIn;
 
-    GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, kVertexShader, error);
-    if (vertex == 0) return false;
-    GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (fragment == 0) {
-        gl.DeleteShader(vertex);
-        return false;
-    }
-    program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the shaders did not link: ") + log;
-        return false;
-    }
+    program = LinkProgram(gl, kVertexShader, kFragmentShader, error);
+    if (program == 0) return false;
     logicalSizeUniform = gl.GetUniformLocation(program, "logicalSize");
     gl.UseProgram(program);
     gl.Uniform1i(gl.GetUniformLocation(program, "page"), 0);
@@ -199,6 +227,7 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     pagesDrawn.assign(pageCount, false);
     pagesWanted.assign(pageCount, false);
     pageDetail.assign(pageCount, 0);
+    pageAlpha.assign(pageCount, {});
     detailAsked.assign(pageCount, kCoarsest);
     frameDetail.assign(pageCount, kCoarsest);
     frameCoarsest.assign(pageCount, 0);
@@ -218,6 +247,8 @@ void GlRenderer::BeginScene(std::string_view name) {
     currentScene = name;
     pagesDrawn.assign(pageCount, false);
     keptValid = false;
+    DropUnderlay();
+    steadyNeeded = kSteadyFrames;
     auto known = scenePages.find(currentScene);
     pagesWanted = known != scenePages.end() ? known->second : std::vector<bool>(pageCount, false);
     for (std::size_t page = 0; page < pageCount; ++page) {
@@ -265,10 +296,13 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     }
     if (detail == 0) {
         textures[page + 1] = Upload(decoded.surface->w, decoded.surface->h, decoded.surface->pixels, smaller);
+        NoteAlpha(page, decoded.surface->w, decoded.surface->h,
+                  static_cast<const std::uint8_t*>(decoded.surface->pixels), decoded.surface->pitch);
     } else {
         const MipLevel& first = smaller[static_cast<std::size_t>(detail - 1)];
         textures[page + 1] =
             Upload(first.width, first.height, first.rgba.data(), smaller.subspan(static_cast<std::size_t>(detail)));
+        NoteAlpha(page, first.width, first.height, first.rgba.data(), first.width * 4);
     }
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
@@ -304,11 +338,181 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     const MipLevel& first = levels.front();
     textures[page + 1] =
         Upload(first.width, first.height, first.rgba.data(), std::span<const MipLevel>(levels).subspan(1));
+    NoteAlpha(page, first.width, first.height, first.rgba.data(), first.width * 4);
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
     keptValid = false;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
+}
+
+namespace {
+// Texels a side of the blocks a page's see-through and solid parts are noted by.
+constexpr int kAlphaBlock = 16;
+}  // namespace
+
+std::uint32_t GlRenderer::PageAlpha::Count(const std::vector<std::uint32_t>& sums, int c0, int r0, int c1,
+                                           int r1) const {
+    c0 = std::clamp(c0, 0, columns);
+    c1 = std::clamp(c1, 0, columns);
+    r0 = std::clamp(r0, 0, rows);
+    r1 = std::clamp(r1, 0, rows);
+    if (c1 <= c0 || r1 <= r0) return 0;
+    const auto at = [&](int c, int r) { return sums[static_cast<std::size_t>(r) * (columns + 1) + c]; };
+    return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0);
+}
+
+void GlRenderer::NoteAlpha(std::size_t page, int width, int height, const std::uint8_t* rgba, int pitchBytes) {
+    PageAlpha& alpha = pageAlpha[page];
+    alpha.width = width;
+    alpha.height = height;
+    alpha.columns = (width + kAlphaBlock - 1) / kAlphaBlock;
+    alpha.rows = (height + kAlphaBlock - 1) / kAlphaBlock;
+    const std::size_t blocks = static_cast<std::size_t>(alpha.columns) * alpha.rows;
+    std::vector<std::uint8_t> seen(blocks, 0), solid(blocks, 1);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitchBytes;
+        const std::size_t blockRow = static_cast<std::size_t>(y / kAlphaBlock) * alpha.columns;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            const std::size_t block = blockRow + static_cast<std::size_t>(x / kAlphaBlock);
+            seen[block] |= a != 0 ? 1 : 0;
+            solid[block] &= a == 255 ? 1 : 0;
+        }
+    }
+    const auto sum = [&](const std::vector<std::uint8_t>& flags, std::vector<std::uint32_t>& sums) {
+        const int stride = alpha.columns + 1;
+        sums.assign(static_cast<std::size_t>(stride) * (alpha.rows + 1), 0);
+        for (int r = 0; r < alpha.rows; ++r) {
+            std::uint32_t line = 0;
+            for (int c = 0; c < alpha.columns; ++c) {
+                line += flags[static_cast<std::size_t>(r) * alpha.columns + c];
+                sums[static_cast<std::size_t>(r + 1) * stride + c + 1] =
+                    sums[static_cast<std::size_t>(r) * stride + c + 1] + line;
+            }
+        }
+    };
+    sum(seen, alpha.seen);
+    sum(solid, alpha.solid);
+}
+
+float GlRenderer::FilterReach(const engine::DrawSprite& sprite, std::size_t page) const {
+    // Linear filtering reads the texels beside a sample point; a coarser mipmap level reads texels that stand for
+    // 2^k of the first level's, and GL may pick one level coarser than the estimate.
+    int coarser = 0;
+    if (pageSampledByChain[page]) coarser = std::max(0, LevelAt(SamplingScale(sprite, page)) - pageDetail[page]) + 1;
+    return 2.0f * std::exp2(static_cast<float>(coarser)) + 1.0f;
+}
+
+PixelBox GlRenderer::VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const {
+    const engine::TextureId id = sprite.texture;
+    if (id == engine::kWhiteTexture || id > pageCount || !Resident(id - 1)) return quad;
+    const PageAlpha& alpha = pageAlpha[id - 1];
+    if (alpha.columns == 0) return quad;
+    const float reach = FilterReach(sprite, id - 1);
+    // The texels the quad samples, and those filtering reaches from them, in blocks.
+    const float ua = sprite.uv.x * alpha.width, ub = (sprite.uv.x + sprite.uv.width) * alpha.width;
+    const float va = sprite.uv.y * alpha.height, vb = (sprite.uv.y + sprite.uv.height) * alpha.height;
+    const auto block = [](float texel) { return static_cast<int>(std::floor(texel / kAlphaBlock)); };
+    int c0 = block(std::min(ua, ub) - reach), c1 = block(std::max(ua, ub) + reach) + 1;
+    int r0 = block(std::min(va, vb) - reach), r1 = block(std::max(va, vb) + reach) + 1;
+    if (alpha.Count(alpha.seen, c0, r0, c1, r1) == 0) return {};
+    // The first and last columns and rows with anything in them.
+    const auto any = [&](int ca, int ra, int cb, int rb) { return alpha.Count(alpha.seen, ca, ra, cb, rb) > 0; };
+    while (!any(c0, r0, c0 + 1, r1)) ++c0;
+    while (!any(c1 - 1, r0, c1, r1)) --c1;
+    while (!any(c0, r0, c1, r0 + 1)) ++r0;
+    while (!any(c0, r1 - 1, c1, r1)) --r1;
+    // Back to the quad: the share of its width and height, from its first corner, that can show anything.
+    const auto share = [](float texel, float from, float to) {
+        return to == from ? 0.5f : std::clamp((texel - from) / (to - from), 0.0f, 1.0f);
+    };
+    float fx0 = share(static_cast<float>(c0 * kAlphaBlock) - reach, ua, ub);
+    float fx1 = share(static_cast<float>(c1 * kAlphaBlock) + reach, ua, ub);
+    float fy0 = share(static_cast<float>(r0 * kAlphaBlock) - reach, va, vb);
+    float fy1 = share(static_cast<float>(r1 * kAlphaBlock) + reach, va, vb);
+    if (ua == ub) fx0 = 0, fx1 = 1;
+    if (va == vb) fy0 = 0, fy1 = 1;
+    const float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    const float c = std::cos(sprite.rotationRadians), s = std::sin(sprite.rotationRadians);
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    float left = std::numeric_limits<float>::max(), right = -left, top = left, bottom = -left;
+    for (const float fx : {fx0, fx1}) {
+        for (const float fy : {fy0, fy1}) {
+            const float lx = -hx + 2 * hx * fx, ly = -hy + 2 * hy * fy;
+            const float x = sprite.center.x + lx * c + ly * s, y = sprite.center.y - lx * s + ly * c;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    const PixelBox visible{
+        target.ViewportX() + static_cast<int>(std::floor(left * sx)) - 1,
+        target.ViewportY() + static_cast<int>(std::floor(top * sy)) - 1,
+        target.ViewportX() + static_cast<int>(std::ceil(right * sx)) + 1,
+        target.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
+    };
+    return visible.Intersect(quad);
+}
+
+void GlRenderer::OppositeCorners(const CommandDrawn& where, Vertex& a, Vertex& b) const {
+    // A quad's first and third vertices, as AddQuad lays them out.
+    a = vertices[static_cast<std::size_t>(where.first)];
+    b = vertices[static_cast<std::size_t>(where.first) + 2];
+    const float sx = static_cast<float>(target.ViewportWidth()) / engine::kLogicalWidth;
+    const float sy = static_cast<float>(target.ViewportHeight()) / engine::kLogicalHeight;
+    for (Vertex* corner : {&a, &b}) {
+        corner->x = static_cast<float>(target.ViewportX()) + corner->x * sx;
+        corner->y = static_cast<float>(target.ViewportY()) + corner->y * sy;
+    }
+}
+
+PixelBox GlRenderer::SolidCover(const engine::DrawCommand& command, const CommandDrawn& where,
+                                const PixelBox& clip) const {
+    if (command.kind != engine::DrawCommand::Kind::Sprite || where.count != 6) return {};
+    const engine::DrawSprite& sprite = command.sprite;
+    // Solid only where its texels and its tint are: blending then leaves nothing of what was under it.
+    if (sprite.rotationRadians != 0 || ToByte(sprite.tint.a) != 255) return {};
+    const engine::TextureId id = sprite.texture;
+    if (id != engine::kWhiteTexture && (id > pageCount || !Resident(id - 1) || pageAlpha[id - 1].columns == 0)) {
+        return {};
+    }
+    // The pixels whose centres the quad covers for certain.
+    Vertex a, b;
+    OppositeCorners(where, a, b);
+    const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    return PixelBox{
+        static_cast<int>(std::ceil(std::min(ax, bx))) + 1, static_cast<int>(std::ceil(std::min(ay, by))) + 1,
+        static_cast<int>(std::floor(std::max(ax, bx))) - 1, static_cast<int>(std::floor(std::max(ay, by))) - 1}
+        .Intersect(clip);
+}
+
+bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
+    const CommandDrawn& where = frameCommands[command];
+    if (box.Empty() || where.solid.Intersect(box).Area() != box.Area()) return false;
+    const engine::DrawSprite& sprite = currentList->commands[command].sprite;
+    const engine::TextureId id = sprite.texture;
+    if (id == engine::kWhiteTexture) return true;
+    // The texels the box's pixels sample, and those filtering reaches from them, must all be solid.
+    Vertex a, b;
+    OppositeCorners(where, a, b);
+    const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    const PageAlpha& alpha = pageAlpha[id - 1];
+    const float reach = FilterReach(sprite, id - 1);
+    const auto texel = [](float pixel, float from, float to, float tFrom, float tTo) {
+        return tFrom + (pixel - from) / (to - from) * (tTo - tFrom);
+    };
+    const float u0 = texel(box.x0 + 0.5f, ax, bx, a.u * alpha.width, b.u * alpha.width);
+    const float u1 = texel(box.x1 - 0.5f, ax, bx, a.u * alpha.width, b.u * alpha.width);
+    const float v0 = texel(box.y0 + 0.5f, ay, by, a.v * alpha.height, b.v * alpha.height);
+    const float v1 = texel(box.y1 - 0.5f, ay, by, a.v * alpha.height, b.v * alpha.height);
+    const auto block = [](float t) { return static_cast<int>(std::floor(t / kAlphaBlock)); };
+    const int c0 = block(std::min(u0, u1) - reach), c1 = block(std::max(u0, u1) + reach) + 1;
+    const int r0 = block(std::min(v0, v1) - reach), r1 = block(std::max(v0, v1) + reach) + 1;
+    if (c0 < 0 || r0 < 0 || c1 > alpha.columns || r1 > alpha.rows) return false;
+    return alpha.Count(alpha.solid, c0, r0, c1, r1) == static_cast<std::uint32_t>((c1 - c0) * (r1 - r0));
 }
 
 float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const {
@@ -621,6 +825,10 @@ void GlRenderer::Scissor(const PixelBox& box) {
 void GlRenderer::ClearWhole() {
     if (cleared) return;
     cleared = true;
+    ClearPicture(currentList != nullptr ? currentList->clearColor : Color::Black());
+}
+
+void GlRenderer::ClearPicture(Color clear) {
     const Letterbox& box = target;
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(0, 0, 0, 1);
@@ -628,7 +836,6 @@ void GlRenderer::ClearWhole() {
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(box.ViewportX(), box.DrawableHeight() - box.ViewportY() - box.ViewportHeight(), box.ViewportWidth(),
                box.ViewportHeight());
-    const Color clear = currentList != nullptr ? currentList->clearColor : Color::Black();
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
@@ -682,8 +889,11 @@ void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) 
         }
         // An atlas that filled up drew what came before and started again: the frame is drawn whole.
         CommandDrawn& drawn = frameCommands[i];
-        drawn = {
-            static_cast<GLsizei>(std::min(start, vertices.size())), 0, batches.empty() ? 0 : batches.size() - 1, {}};
+        drawn = {static_cast<GLsizei>(std::min(start, vertices.size())),
+                 0,
+                 batches.empty() ? 0 : batches.size() - 1,
+                 {},
+                 {}};
         if (vertices.size() <= start) continue;
         drawn.count = static_cast<GLsizei>(vertices.size() - start);
         float left = vertices[start].x, right = left, top = vertices[start].y, bottom = top;
@@ -700,7 +910,11 @@ void GlRenderer::BuildFrame(const engine::DrawList& list, const Letterbox& box) 
             box.ViewportX() + static_cast<int>(std::ceil(right * sx)) + 1,
             box.ViewportY() + static_cast<int>(std::ceil(bottom * sy)) + 1,
         };
-        drawn.bounds = quad.Intersect(ClipPixels(command.clip));
+        const PixelBox clip = ClipPixels(command.clip);
+        drawn.bounds = quad.Intersect(clip);
+        if (command.kind == engine::DrawCommand::Kind::Sprite)
+            drawn.bounds = VisibleBounds(command.sprite, drawn.bounds);
+        drawn.solid = SolidCover(command, drawn, clip);
     }
 }
 
@@ -742,11 +956,39 @@ bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
         }
         changedBoxes.push_back(changed);
     };
+    // A command that changed beneath a solid one that did not, and wholly within it, changed no pixel: what lies
+    // above that solid one is paired in order on both sides, or else changed and is added itself.
+    pairedAfter.assign(keptKeys.size(), -1);
+    for (std::size_t i = 0, j = 0; i < keptKeys.size() && j < frameKeys.size();) {
+        if (pairing.UnpairedBefore()[i]) {
+            ++i;
+        } else if (pairing.UnpairedAfter()[j]) {
+            ++j;
+        } else {
+            pairedAfter[i++] = static_cast<int>(j++);
+        }
+    }
+    const auto hiddenAbove = [&](std::size_t from, const PixelBox& bounds, bool before) {
+        const std::size_t count = before ? keptKeys.size() : frameKeys.size();
+        for (std::size_t k = from + 1; k < count; ++k) {
+            const int above = before ? pairedAfter[k] : (pairing.UnpairedAfter()[k] ? -1 : static_cast<int>(k));
+            if (above >= 0 && HidesBox(static_cast<std::size_t>(above), bounds)) return true;
+        }
+        return false;
+    };
+    const auto addUnlessHidden = [&](std::size_t i, const PixelBox& bounds, bool before) {
+        if (bounds.Empty()) return;
+        if (hiddenAbove(i, bounds, before)) {
+            ++hiddenChanges;
+            return;
+        }
+        add(bounds);
+    };
     for (std::size_t i = 0; i < keptKeys.size(); ++i) {
-        if (pairing.UnpairedBefore()[i]) add(keptBounds[i]);
+        if (pairing.UnpairedBefore()[i]) addUnlessHidden(i, keptBounds[i], true);
     }
     for (std::size_t i = 0; i < frameKeys.size(); ++i) {
-        if (pairing.UnpairedAfter()[i]) add(frameCommands[i].bounds);
+        if (pairing.UnpairedAfter()[i]) addUnlessHidden(i, frameCommands[i].bounds, false);
     }
     while (changedBoxes.size() > kMostBoxes) {
         // The two whose union adds the fewest pixels become one.
@@ -772,45 +1014,157 @@ bool GlRenderer::FindChangedBoxes(const engine::DrawList& list) {
     return area * 2 <= picture;
 }
 
+void GlRenderer::DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to) {
+    // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a software
+    // GL spends more on a triangle outside the box than a draw call costs.
+    std::size_t batch = 0;
+    auto draw = [&] {
+        if (runFirsts.empty()) return;
+        const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(box);
+        if (!scissor.Empty()) {
+            Scissor(scissor);
+            gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
+            gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
+                               static_cast<GLsizei>(runFirsts.size()));
+            ++drawCalls;
+        }
+        runFirsts.clear();
+        runCounts.clear();
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const CommandDrawn& drawn = frameCommands[i];
+        if (drawn.count == 0 || drawn.bounds.Intersect(box).Empty()) continue;
+        if (!runFirsts.empty() && drawn.batch != batch) draw();
+        batch = drawn.batch;
+        if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
+            runCounts.back() += drawn.count;
+        } else {
+            runFirsts.push_back(drawn.first);
+            runCounts.push_back(drawn.count);
+        }
+    }
+    draw();
+}
+
+bool GlRenderer::UnderlayPays(std::size_t commands) const {
+    // A copy costs about a third of drawing a blended layer, and the picture a window's worth of memory. Standing
+    // for one layer alone (the sky of the menu and the chapters, a board's background, which lies under all that
+    // moves in play) it saved about a tenth of the drawing and held 6 MB more through a level; it is drawn where the
+    // commands it stands for cover the boxes more than once over (the first start's wood and shelves).
+    std::int64_t boxes = 0, covered = 0;
+    for (const PixelBox& changed : changedBoxes) {
+        boxes += changed.Area();
+        for (std::size_t i = 0; i < commands; ++i) {
+            if (frameCommands[i].count > 0) covered += frameCommands[i].bounds.Intersect(changed).Area();
+        }
+    }
+    return boxes > 0 && covered * 10 >= boxes * 11;
+}
+
+void GlRenderer::DropUnderlay() {
+    // One let go soon after it was drawn cost a picture of the window for little: a board in play, whose pieces
+    // move every few moments. The next waits twice as long for a steady beginning, up to some seconds; one that
+    // served long brings the wait back.
+    constexpr int kServedLong = 120;
+    constexpr int kLongestWait = 480;
+    if (underFramebuffer != 0) {
+        steadyNeeded = underServed < kServedLong ? std::min(steadyNeeded * 2, kLongestWait) : kSteadyFrames;
+    }
+    if (underFramebuffer != 0) gl.DeleteFramebuffers(1, &underFramebuffer);
+    if (underTexture != 0) gl.DeleteTextures(1, &underTexture);
+    underFramebuffer = underTexture = 0;
+    underKeys.clear();
+}
+
+std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
+    std::size_t same = 0;
+    while (same < keptKeys.size() && same < frameKeys.size() && keptKeys[same] == frameKeys[same]) ++same;
+    if (same == steadyKeys.size() && std::equal(steadyKeys.begin(), steadyKeys.end(), frameKeys.begin())) {
+        ++steadyFrames;
+    } else {
+        steadyKeys.assign(frameKeys.begin(), frameKeys.begin() + static_cast<std::ptrdiff_t>(same));
+        steadyFrames = 1;
+    }
+    const bool holds = underFramebuffer != 0 && underKeys.size() <= frameKeys.size() &&
+                       std::equal(underKeys.begin(), underKeys.end(), frameKeys.begin());
+    // One that no longer lies under this frame is let go at once: a board in play would hold it for nothing.
+    if (!holds) DropUnderlay();
+    underServed += holds ? 1 : 0;
+    if (steadyFrames < steadyNeeded || steadyKeys.size() <= underKeys.size() || !UnderlayPays(steadyKeys.size())) {
+        return underKeys.size();
+    }
+
+    GLint into = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+    // A copy equals drawing only between pictures of the same depth: eight bits a colour, as the kept one has.
+    GLint bits[3] = {0, 0, 0};
+    const GLenum attachment = into == 0 ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0;
+    const GLenum sizes[3] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE};
+    for (int i = 0; i < 3; ++i)
+        gl.GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, sizes[i], &bits[i]);
+    if (bits[0] != 8 || bits[1] != 8 || bits[2] != 8) return underKeys.size();
+    if (copyProgram == 0) {
+        std::string error;
+        copyProgram = LinkProgram(gl, kCopyVertexShader, kCopyFragmentShader, error);
+        if (copyProgram == 0) {
+            spdlog::warn("No underlay: {}", error);
+            return 0;
+        }
+        gl.UseProgram(copyProgram);
+        gl.Uniform1i(gl.GetUniformLocation(copyProgram, "picture"), 0);
+        gl.UseProgram(program);
+    }
+    if (underFramebuffer == 0) {
+        // A texture rather than a renderbuffer: copied by a draw of the frame's own, a software GL need not finish
+        // the frame's drawing before each copy as it does for a framebuffer's.
+        gl.GenTextures(1, &underTexture);
+        gl.BindTexture(GL_TEXTURE_2D, underTexture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.DrawableWidth(), target.DrawableHeight(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, nullptr);
+        gl.GenFramebuffers(1, &underFramebuffer);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, underFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, underTexture, 0);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        ClearPicture(list.clearColor);
+        DrawCommandsIn({0, 0, target.DrawableWidth(), target.DrawableHeight()}, 0, steadyKeys.size());
+        underKeys = steadyKeys;
+        underServed = 0;
+        ++underlayBuilds;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into));
+    if (!complete) DropUnderlay();
+    return underKeys.size();
+}
+
 void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     if (!changedBoxes.empty() && !vertices.empty()) {
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                       GL_STREAM_DRAW);
     }
+    const std::size_t under = changedBoxes.empty() || vertices.empty() ? 0 : PrepareUnderlay(list);
+    underlayFrames += under > 0 ? 1 : 0;
     const Color clear = list.clearColor;
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
         Scissor(changed);
-        gl.Clear(GL_COLOR_BUFFER_BIT);
-        // The commands of one batch that reach the box go out as one draw of their runs of vertices alone: a
-        // software GL spends more on a triangle outside the box than a draw call costs.
-        std::size_t batch = 0;
-        auto draw = [&] {
-            if (runFirsts.empty()) return;
-            const PixelBox scissor = ClipPixels(batches[batch].clip).Intersect(changed);
-            if (!scissor.Empty()) {
-                Scissor(scissor);
-                gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
-                gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
-                                   static_cast<GLsizei>(runFirsts.size()));
-                ++drawCalls;
-            }
-            runFirsts.clear();
-            runCounts.clear();
-        };
-        for (const CommandDrawn& drawn : frameCommands) {
-            if (drawn.count == 0 || drawn.bounds.Intersect(changed).Empty()) continue;
-            if (!runFirsts.empty() && drawn.batch != batch) draw();
-            batch = drawn.batch;
-            if (!runFirsts.empty() && runFirsts.back() + runCounts.back() == drawn.first) {
-                runCounts.back() += drawn.count;
-            } else {
-                runFirsts.push_back(drawn.first);
-                runCounts.push_back(drawn.count);
-            }
+        if (under > 0) {
+            gl.Disable(GL_BLEND);
+            gl.UseProgram(copyProgram);
+            gl.BindTexture(GL_TEXTURE_2D, underTexture);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            gl.UseProgram(program);
+            gl.Enable(GL_BLEND);
+        } else {
+            gl.Clear(GL_COLOR_BUFFER_BIT);
         }
-        draw();
+        DrawCommandsIn(changed, under, frameCommands.size());
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();
@@ -876,6 +1230,7 @@ bool GlRenderer::RenderChanges(const engine::DrawList& list, const Letterbox& bo
         DrawChangedBoxes(list);
     } else {
         changedBoxes.clear();
+        DropUnderlay();
         Flush();
         ClearWhole();
         pixelsRedrawn = static_cast<std::int64_t>(box.DrawableWidth()) * box.DrawableHeight();

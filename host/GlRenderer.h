@@ -40,7 +40,10 @@ class TtfFonts;
 /// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
 /// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
 /// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
-/// covering more than half the picture redraw it whole.
+/// covering more than half the picture redraw it whole. Where the list has begun with the same commands for a few
+/// frames and they cover the boxes more than once over, their picture is kept in a texture of the window's size and
+/// each box is an unblended copy of it with only the commands above drawn again; it is let go as soon as a frame
+/// begins otherwise.
 class GlRenderer : public engine::ITextureFactory {
 public:
     GlRenderer();
@@ -68,6 +71,13 @@ public:
     /// pixel changed).
     bool DrewWhole() const { return drewWhole; }
     const std::vector<PixelBox>& ChangedBoxes() const { return changedBoxes; }
+    /// Frames since the start whose changed boxes were copied from the kept underlay (the picture of the list's
+    /// first commands), and how often that underlay was drawn; whether one is held now.
+    int UnderlayFrames() const { return underlayFrames; }
+    int UnderlayBuilds() const { return underlayBuilds; }
+    bool HoldsUnderlay() const { return underFramebuffer != 0; }
+    /// Commands since the start that changed where a solid one above them hid them whole, and so drew nothing again.
+    int HiddenChanges() const { return hiddenChanges; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -131,8 +141,30 @@ private:
         GLsizei count = 0;
         std::size_t batch = 0;
         PixelBox bounds;
+        PixelBox solid;  // pixels it covers with solid colour, where its picture is solid; empty for most
     };
 
+    /// Where a page's pictures are see-through and where solid, by blocks of its first level's texels.
+    struct PageAlpha {
+        int width = 0, height = 0;  // of the level uploaded first
+        int columns = 0, rows = 0;  // of blocks
+        // Blocks with any texel not clear, and blocks of solid texels alone, summed over those above and left of
+        // each block corner.
+        std::vector<std::uint32_t> seen, solid;
+        std::uint32_t Count(const std::vector<std::uint32_t>& sums, int c0, int r0, int c1, int r1) const;
+    };
+    void NoteAlpha(std::size_t page, int width, int height, const std::uint8_t* rgba, int pitchBytes);
+    /// Texels of the uploaded level that filtering may reach beyond a sample point of the sprite.
+    float FilterReach(const engine::DrawSprite& sprite, std::size_t page) const;
+    /// The drawable pixels the sprite can change: its quad's, less the see-through margins of its picture.
+    PixelBox VisibleBounds(const engine::DrawSprite& sprite, const PixelBox& quad) const;
+    /// Two opposite corners of a sprite's quad as drawn, their places in drawable pixels.
+    void OppositeCorners(const CommandDrawn& where, Vertex& a, Vertex& b) const;
+    /// The pixels whose centres a sprite's quad covers for certain, if it may be solid there: unturned, untinted by
+    /// any transparency, plain or of a page whose clear and solid parts are known; else an empty box.
+    PixelBox SolidCover(const engine::DrawCommand& command, const CommandDrawn& where, const PixelBox& clip) const;
+    /// Whether the command of this frame draws solid pixels over all of `box`, hiding what lies under it there.
+    bool HidesBox(std::size_t command, const PixelBox& box) const;
     /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
     GLuint Upload(int width, int height, const void* rgba,
                   std::optional<std::span<const MipLevel>> smaller = std::nullopt);
@@ -171,8 +203,18 @@ private:
     void BuildFrame(const engine::DrawList& list, const Letterbox& box);
     /// The boxes that differ from the kept picture, merged into a few; false when the picture is drawn whole.
     bool FindChangedBoxes(const engine::DrawList& list);
-    /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it.
+    /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
+    /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
+    /// Draws, clipped to `box`, the commands from `from` on to `to` (not included) that reach it.
+    void DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to);
+    /// Clears the bound framebuffer to the bars' black and the picture to the list's colour.
+    void ClearPicture(engine::Color clear);
+    /// Keeps, drops or draws the underlay for this frame; the commands it holds (0 when none).
+    std::size_t PrepareUnderlay(const engine::DrawList& list);
+    /// Whether copying the picture of the first `commands` into the changed boxes saves more than it costs.
+    bool UnderlayPays(std::size_t commands) const;
+    void DropUnderlay();
     /// A batch's clip box in drawable pixels, as its scissor.
     PixelBox ClipPixels(int clip) const;
     void Scissor(const PixelBox& box);
@@ -192,16 +234,18 @@ private:
     std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
     std::size_t pageCount = 0;
     std::unique_ptr<PageDecoder> decoder;
-    std::vector<bool> pagesFailed;         // could not be decoded: drawn plain, not tried again
-    std::vector<bool> pagesDrawn;          // by the current scene
-    std::vector<bool> pagesWanted;         // by the current scene's last visit
-    std::vector<engine::Vec2> pageSizes;   // in texels at full detail
-    std::vector<int> pageDetail;           // the level each page was last uploaded from
-    std::vector<int> detailAsked;          // a finer level being decoded again for a page already up
-    std::vector<int> frameDetail;          // the finest level the frame being drawn samples from each page
-    std::vector<int> frameCoarsest;        // and the coarsest
-    std::vector<bool> pageSampledByChain;  // filtered through the mipmap chain, else from the first level alone
-    std::vector<int> periodDetail;         // and the frames since periodEnds last passed
+    std::vector<bool> pagesFailed;        // could not be decoded: drawn plain, not tried again
+    std::vector<bool> pagesDrawn;         // by the current scene
+    std::vector<bool> pagesWanted;        // by the current scene's last visit
+    std::vector<engine::Vec2> pageSizes;  // in texels at full detail
+    std::vector<int> pageDetail;          // the level each page was last uploaded from
+    std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
+    std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
+    std::vector<int> frameCoarsest;       // and the coarsest
+    std::vector<bool> pageSampledByChain;
+    std::vector<PageAlpha> pageAlpha;  // by page, for the level uploaded  // filtered through the mipmap chain, else
+                                       // from the first level alone
+    std::vector<int> periodDetail;     // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
@@ -235,6 +279,20 @@ private:
     std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
     std::vector<GLsizei> runCounts;
     engine::CommandPairing pairing;
+    // The picture of the list's first commands, alike for some frames (what lies under all that moves), in a
+    // target of the drawable's size: each changed box is a copy of it and the commands above it.
+    GLuint underFramebuffer = 0;
+    GLuint underTexture = 0;
+    GLuint copyProgram = 0;
+    std::vector<std::uint64_t> underKeys;   // the commands it holds
+    std::vector<std::uint64_t> steadyKeys;  // those the last frames began with alike
+    int steadyFrames = 0;
+    int steadyNeeded = 8;  // frames alike before an underlay is drawn
+    int underServed = 0;   // frames the one held has served
+    int underlayFrames = 0;
+    int hiddenChanges = 0;
+    std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1
+    int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;
     bool drewWhole = true;
     bool warnedUnknownTexture = false;

@@ -19,7 +19,8 @@ constexpr int kWidth = 405;
 constexpr int kHeight = 700;
 
 /// Draws each frame twice: whole, and by the window's way of drawing only what changed over the picture it
-/// kept. Counts the frames and those drawn in part.
+/// kept. Counts the frames, those drawn in part, and how often the underlay (the picture of what lies under all
+/// that changes, copied into the changed boxes) was drawn, used and let go.
 class BothWays {
 public:
     explicit BothWays(host::HeadlessHost& game) {
@@ -47,6 +48,8 @@ public:
             return false;
         }
         changes.ReadKeptPicture(drawn);
+        drops += held && !changes.HoldsUnderlay() ? 1 : 0;
+        held = changes.HoldsUnderlay();
         whole.Renderer().AwaitFinerDetail();
         changes.AwaitFinerDetail();
         ++frames;
@@ -62,8 +65,13 @@ public:
         return true;
     }
 
+    int Builds() const { return changes.UnderlayBuilds(); }
+    int FromUnderlay() const { return changes.UnderlayFrames(); }
+    int Hidden() const { return changes.HiddenChanges(); }
+
     int frames = 0;
     int inPart = 0;
+    int drops = 0;
 
 private:
     bool started = false;
@@ -71,6 +79,7 @@ private:
     host::GlRenderer changes;
     std::vector<std::uint8_t> expected;
     std::vector<std::uint8_t> drawn;
+    bool held = false;
 };
 
 // The busiest board of the third chapter from its load: the goals sliding in and out, the first swaps and
@@ -91,12 +100,16 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
     ASSERT_TRUE(result) << error;
     ASSERT_TRUE(both);
     EXPECT_EQ(both->frames, 900);
-    // Most frames change a part of the board, not the whole picture.
+    // Most frames change a part of the board, not the whole picture. A board in play lets the picture under what
+    // moves go soon after it is drawn, so it is drawn seldom: each that goes early makes the next wait longer.
     EXPECT_GT(both->inPart, both->frames / 3);
+    EXPECT_GE(both->drops, 1);
+    EXPECT_LE(both->Builds(), 4);
 }
 
-// The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds.
-TEST(DamageDrawing, TheStartAndTheMainMenuMatchAWholeRedrawPixelForPixel) {
+// The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds, then the
+// chapters, whose clouds drift behind the cards and the header.
+TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
     host::HeadlessHost game;
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
@@ -106,12 +119,27 @@ TEST(DamageDrawing, TheStartAndTheMainMenuMatchAWholeRedrawPixelForPixel) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
+    // The rocking pieces are drawn over a copy of the wood and the shelves.
+    EXPECT_EQ(both.Builds(), 1);
+    EXPECT_GT(both.FromUnderlay(), 40);
     ASSERT_TRUE(app::OpenScene(game.Engine(), "LevelMenu", error)) << error;
     for (int i = 0; i < 600; ++i) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
     EXPECT_GT(both.inPart, both.frames / 2);
+    // The new scene let the shelves' picture go; the clouds and the fruit move over the sky alone, one layer, which
+    // is drawn rather than copied.
+    EXPECT_EQ(both.drops, 1);
+    EXPECT_EQ(both.Builds(), 1);
+    const int hiddenOnTheMenu = both.Hidden();
+    ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
+    for (int i = 0; i < 900; ++i) {
+        game.Step();
+        ASSERT_TRUE(both.Compare(game.Draw()));
+    }
+    // A cloud wholly behind a card or the header changes nothing there.
+    EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
 }
 
 }  // namespace

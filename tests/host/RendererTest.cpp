@@ -268,6 +268,50 @@ TEST_F(RendererTest, APageIsLoadedWhenFirstDrawnAndGoesWithTheScenesThatDrewIt) 
     EXPECT_EQ(renderer.ResidentPages(), 1);
 }
 
+// A picture mostly clear, magnified, drifting a fraction of a pixel a frame in and out from under a solid box, over a
+// still background of two layers and a patch that changes colour once: drawn only where it changed, over a copy of what
+// lies under it, the frames equal those drawn whole, its filtered edge and all.
+TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBoxes) {
+    const engine::Picture& margin = table->GetPicture("margin");
+    host::GlRenderer changes;
+    std::string error;
+    ASSERT_TRUE(changes.Start(*table, assets->root, *fonts, error)) << error;
+    constexpr int kWidth = 540, kHeight = 960;
+    std::vector<std::uint8_t> whole, drawn;
+    for (int frame = 0; frame < 100; ++frame) {
+        DrawList list;
+        list.clearColor = {0.2f, 0.3f, 0.8f, 1};
+        list.AddSprite(Quad({0, 0, 1080, 1920}, {0.9f, 0.8f, 0.1f, 0.5f}));
+        list.AddSprite(Quad({0, 0, 1080, 1000}, {0.1f, 0.2f, 0.9f, 0.4f}));
+        list.AddSprite(Quad({150, 450, 100, 100}, frame < 50 ? Color{0, 0.6f, 0, 1} : Color{0.5f, 0, 0.5f, 0.7f}));
+        DrawSprite picture =
+            Quad({100 + 7.3f * static_cast<float>(frame), 400, 1280, 320}, Color::White(), margin.page);
+        picture.uv = margin.uv;
+        list.AddSprite(picture);
+        list.AddSprite(Quad({400, 300, 600, 600}, {0.7f, 0.1f, 0.1f, 1}));
+        ASSERT_TRUE(offscreen->Renderer().RenderToPixels(list, kWidth, kHeight, whole, error)) << error;
+        ASSERT_TRUE(changes.RenderChanges(list, host::Letterbox(kWidth, kHeight, kWidth, kHeight)));
+        changes.ReadKeptPicture(drawn);
+        ASSERT_EQ(drawn.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            ASSERT_EQ(drawn[i], whole[i]) << "frame " << frame << " at " << i / 4 % kWidth << ", " << i / 4 / kWidth
+                                          << (changes.DrewWhole() ? ", drawn whole" : ", drawn in part");
+        }
+        if (frame > 0) EXPECT_FALSE(changes.DrewWhole()) << "frame " << frame;
+        // The background and the patch are copied from a picture of their own from a few frames on; the patch's
+        // change lets that go, and a new one comes.
+        if (frame == 20 || frame == 99) EXPECT_TRUE(changes.HoldsUnderlay()) << "frame " << frame;
+        if (frame == 50) EXPECT_FALSE(changes.HoldsUnderlay());
+        // The clear three-quarters of the picture change nothing.
+        if (frame > 0 && !changes.ChangedBoxes().empty()) {
+            EXPECT_LT(changes.PixelsRedrawn(), 300 * 200) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(changes.HiddenChanges(), 10) << "the picture moved wholly under the solid box";
+    EXPECT_EQ(changes.UnderlayBuilds(), 2);
+    EXPECT_GT(changes.UnderlayFrames(), 30);
+}
+
 /// A renderer of its own over a fresh assets folder, for tests that watch it from its start.
 struct OwnRenderer {
     explicit OwnRenderer(const std::string& name) : assets(name) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,8 @@
 namespace testing_assets {
 
 /// A small baked-assets folder in the temporary directory: one 4 x 2 page whose left half is opaque
-/// white and right half clear, a red-and-green picture page, and the game's two system fonts.
+/// white and right half clear, a red-and-green picture page, a 64 x 16 page whose first 16 columns are opaque
+/// white and the rest clear, and the game's two system fonts.
 class TestAssets {
 public:
     explicit TestAssets(const std::string& name) {
@@ -22,15 +24,22 @@ public:
         // Page 1: white | clear black. Page 2: red | green.
         WritePage("pages/0.png", 0xFFFFFFFF, 0x00000000);
         WritePage("pages/1.png", 0xFF0000FF, 0xFF00FF00);
+        std::vector<std::uint32_t> margin(64 * 16, 0);
+        for (int y = 0; y < 16; ++y) std::fill_n(margin.begin() + y * 64, 16, 0xFFFFFFFF);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(margin.data(), 64, 16, 32, 64 * 4, SDL_PIXELFORMAT_ABGR8888);
+        IMG_SavePNG(surface, (root / "pages/margin.png").c_str());
+        SDL_FreeSurface(surface);
         std::filesystem::copy_file("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
                                    root / "fonts/Display.ttf");
         std::filesystem::copy_file("/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Regular.ttf",
                                    root / "fonts/Body.ttf");
         std::ofstream(root / "manifest.json") << R"({
-            "pages": ["pages/0.png", "pages/1.png"],
-            "pageSizes": [[4, 2], [4, 2]],
+            "pages": ["pages/0.png", "pages/1.png", "pages/margin.png"],
+            "pageSizes": [[4, 2], [4, 2], [64, 16]],
             "pictures": {"edge": {"page": 0, "x": 0, "y": 0, "width": 4, "height": 2},
-                         "flag": {"page": 1, "x": 0, "y": 0, "width": 4, "height": 2}},
+                         "flag": {"page": 1, "x": 0, "y": 0, "width": 4, "height": 2},
+                         "margin": {"page": 2, "x": 0, "y": 0, "width": 64, "height": 16}},
             "clips": {},
             "fonts": {"display": "fonts/Display.ttf", "body": "fonts/Body.ttf"}
         })";
