@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Compose  # noqa: E402
 
 FIXED = Compose.FIXED
-LIMIT = {3: 16, 4: 42, 5: 72}  # as the workshop's cascade rule has them
+LIMIT = {3: 20, 4: 48, 5: 72}  # as the workshop's cascade rule has them
 # Cells that hold a piece when the board is built, as the workshop counts them.
 FREE = {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 27, 53, 57, 58, 59, 60, 61, 62, 67, 69, 70, 71, 101}
 # What a cut may take: plain cells, and glass and webs, of which at least half stay.

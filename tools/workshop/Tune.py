@@ -47,17 +47,22 @@ FIXED = {0, 1, 2, 3, 63, 100, 107, 161, 401, 461, 470, 541, 640}
 KEEP = set(range(30, 40)) | {41, 42, 43}
 
 
-def winning_totals(path):
-    """Each level's wins as (board score, the dialog's total with the moves-left and seconds-left bonuses)."""
-    wins = collections.defaultdict(list)
+def read_runs(path):
+    """Autoplay's lines by level; what is not a run's line is passed over."""
+    runs = collections.defaultdict(list)
     for line in open(path):
         try:
             run = json.loads(line)
         except ValueError:
             continue
-        if run['outcome'] == 'won' and 'total' in run:
-            wins[run['level']].append((run['score'], run['total']))
-    return wins
+        runs[run['level']].append(run)
+    return runs
+
+
+def winning_totals(path):
+    """Each level's wins as (board score, the dialog's total with the moves-left and seconds-left bonuses)."""
+    return {n: [(r['score'], r['total']) for r in runs if r['outcome'] == 'won' and 'total' in r]
+            for n, runs in read_runs(path).items()}
 
 
 TWO, THREE = 1.35, 1.88  # the dialog's second and third star, as multiples of the target
@@ -182,14 +187,7 @@ def retarget(rows, wins):
 
 
 def rates(path):
-    runs = collections.defaultdict(list)
-    for line in open(path):
-        try:
-            run = json.loads(line)
-        except ValueError:
-            continue
-        runs[run['level']].append(run['outcome'] == 'won')
-    return {n: sum(v) / len(v) for n, v in runs.items()}
+    return {n: sum(r['outcome'] == 'won' for r in runs) / len(runs) for n, runs in read_runs(path).items()}
 
 
 # Creatures that breed goals (webs, pumpkins, ghosts, coral) or that only a juice or a jug can hurt: one of
