@@ -1153,8 +1153,17 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     const Color clear = list.clearColor;
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
+        // A solid command over the whole box leaves nothing of what lies under it: the box is drawn from the
+        // topmost such one, with neither a clear nor the underlay's copy. (A clear of part of the picture costs a
+        // software GL a drawing of its own, with a program it keeps for it.)
+        std::size_t from = frameCommands.size();
+        while (from > under && !HidesBox(from - 1, changed)) --from;
+        const bool covered = from > under;
         Scissor(changed);
-        if (under > 0) {
+        if (covered) {
+            --from;
+            ++coveredBoxes;
+        } else if (under > 0) {
             gl.Disable(GL_BLEND);
             gl.UseProgram(copyProgram);
             gl.BindTexture(GL_TEXTURE_2D, underTexture);
@@ -1164,7 +1173,7 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
         } else {
             gl.Clear(GL_COLOR_BUFFER_BIT);
         }
-        DrawCommandsIn(changed, under, frameCommands.size());
+        DrawCommandsIn(changed, from, frameCommands.size());
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();

@@ -78,6 +78,8 @@ public:
     bool HoldsUnderlay() const { return underFramebuffer != 0; }
     /// Commands since the start that changed where a solid one above them hid them whole, and so drew nothing again.
     int HiddenChanges() const { return hiddenChanges; }
+    /// Changed boxes since the start drawn from a solid command that covers them whole, with nothing under it.
+    int CoveredBoxes() const { return coveredBoxes; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -234,18 +236,17 @@ private:
     std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
     std::size_t pageCount = 0;
     std::unique_ptr<PageDecoder> decoder;
-    std::vector<bool> pagesFailed;        // could not be decoded: drawn plain, not tried again
-    std::vector<bool> pagesDrawn;         // by the current scene
-    std::vector<bool> pagesWanted;        // by the current scene's last visit
-    std::vector<engine::Vec2> pageSizes;  // in texels at full detail
-    std::vector<int> pageDetail;          // the level each page was last uploaded from
-    std::vector<int> detailAsked;         // a finer level being decoded again for a page already up
-    std::vector<int> frameDetail;         // the finest level the frame being drawn samples from each page
-    std::vector<int> frameCoarsest;       // and the coarsest
-    std::vector<bool> pageSampledByChain;
-    std::vector<PageAlpha> pageAlpha;  // by page, for the level uploaded  // filtered through the mipmap chain, else
-                                       // from the first level alone
-    std::vector<int> periodDetail;     // and the frames since periodEnds last passed
+    std::vector<bool> pagesFailed;         // could not be decoded: drawn plain, not tried again
+    std::vector<bool> pagesDrawn;          // by the current scene
+    std::vector<bool> pagesWanted;         // by the current scene's last visit
+    std::vector<engine::Vec2> pageSizes;   // in texels at full detail
+    std::vector<int> pageDetail;           // the level each page was last uploaded from
+    std::vector<int> detailAsked;          // a finer level being decoded again for a page already up
+    std::vector<int> frameDetail;          // the finest level the frame being drawn samples from each page
+    std::vector<int> frameCoarsest;        // and the coarsest
+    std::vector<bool> pageSampledByChain;  // filtered through the mipmap chain, else from the first level alone
+    std::vector<PageAlpha> pageAlpha;      // by page, for the level uploaded
+    std::vector<int> periodDetail;         // and the frames since periodEnds last passed
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
@@ -291,6 +292,7 @@ private:
     int underServed = 0;   // frames the one held has served
     int underlayFrames = 0;
     int hiddenChanges = 0;
+    int coveredBoxes = 0;
     std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1
     int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;

@@ -68,6 +68,7 @@ public:
     int Builds() const { return changes.UnderlayBuilds(); }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
+    int Covered() const { return changes.CoveredBoxes(); }
 
     int frames = 0;
     int inPart = 0;
@@ -132,6 +133,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     // is drawn rather than copied.
     EXPECT_EQ(both.drops, 1);
     EXPECT_EQ(both.Builds(), 1);
+    // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
+    EXPECT_GT(both.Covered(), both.inPart / 2);
     const int hiddenOnTheMenu = both.Hidden();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
