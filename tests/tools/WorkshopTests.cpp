@@ -143,6 +143,27 @@ TEST(Workshop, EachBrokenRuleIsNamedAtItsLevel) {
     }
 }
 
+TEST(Workshop, ABoardHoldsNoMorePiecesThanItsColoursSettle) {
+    // Each board sits at its colours' count with a row of bricks; glass over a piece in place of one brick
+    // is one piece more, since the piece under the glass still matches.
+    struct Case {
+        int colours, columns, rows, bricks;
+        bool overWithGlass;
+    };
+    for (Case c : {Case{3, 5, 5, 5, true}, {4, 7, 7, 1, true}, {5, 9, 9, 9, true}, {6, 9, 9, 1, false}}) {
+        std::vector<std::tuple<int, int, int>> bricks;
+        for (int i = 0; i < c.bricks; ++i) bricks.emplace_back(i, c.rows - 1, 20);
+        const Row at = {4, c.columns, c.rows, Grid(c.columns, c.rows, bricks), 30, -1, c.colours};
+        const workshop::Report atCount = workshop::CheckLevelText(With({at}));
+        EXPECT_FALSE(Breaks(atCount, 4, "cascades")) << c.colours << " colours\n" << Describe(atCount);
+        bricks.front() = {0, c.rows - 1, 10};
+        Row glass = at;
+        glass.grid = Grid(c.columns, c.rows, bricks);
+        const workshop::Report over = workshop::CheckLevelText(With({glass}));
+        EXPECT_EQ(Breaks(over, 4, "cascades"), c.overWithGlass) << c.colours << " colours\n" << Describe(over);
+    }
+}
+
 TEST(Workshop, ChapterCountsMayNotOutgrowTheirQuota) {
     // Chapter one has three levels with six fruit colours; a fourth breaks its count, wherever it falls.
     std::vector<Row> rows;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -68,6 +69,30 @@ bool IsPuzzlePiece(int c) {
 bool IsBlockGoal(int c) {
     return (c >= 10 && c <= 29 && c != code::Bomb) || (c >= 50 && c <= 60) || c == code::Clam || c == code::Coral ||
            c == code::StarFish || c == code::MysteryCrate;
+}
+
+/// Holds a piece once the board is built: a plain cell, a special, a cherry or a bomb, and a piece under glass,
+/// a web or a creature, which still matches.
+bool HoldsAPiece(int c) {
+    return (c >= code::Plain && c <= code::Cherry) || (c >= code::Glass1 && c <= code::JugUnderGlass) ||
+           c == code::Bomb || c == code::Web || (c >= code::RunningTarantula && c <= code::AngryBlackGhost) ||
+           c == code::SeaHorse || (c >= code::Crab && c <= code::BigPufferFish) || c >= code::FirstColourFruit;
+}
+
+/// The most pieces a board of three, four and five colours holds before the pieces that fall in go on
+/// matching by themselves for longer than a player waits: a move holds the board until its cascade ends.
+/// Six colours settle on any board.
+int CascadeCount(int colours) {
+    switch (colours) {
+        case 3:
+            return 20;
+        case 4:
+            return 48;
+        case 5:
+            return 72;
+        default:
+            return std::numeric_limits<int>::max();
+    }
 }
 
 /// What nothing the player does will clear from a column: fans and switches, puzzle pieces. A falling piece
@@ -309,6 +334,11 @@ void CheckBoards(const Rows& levels, Report& report) {
         if (!BoardFits(b.columns, b.rows))
             Break(report, n, "board fits",
                   fmt::format("{} rows on {} columns leave no room for the header and the banner", b.rows, b.columns));
+        const int pieces = static_cast<int>(std::count_if(b.codes.begin(), b.codes.end(), HoldsAPiece));
+        if (pieces > CascadeCount(d.fruitCount))
+            Break(report, n, "cascades",
+                  fmt::format("{} cells hold a piece where {} colours settle with at most {}", pieces, d.fruitCount,
+                              CascadeCount(d.fruitCount)));
         const bool blocks = std::any_of(b.codes.begin(), b.codes.end(), IsBlockGoal);
         if (!d.scoreObjective && !blocks && d.vegetablesCount == 0 && d.puzzleIndexNumber == -1 &&
             d.levelTargetFish == -1)
