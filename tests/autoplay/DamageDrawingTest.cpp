@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -65,6 +67,11 @@ public:
         return true;
     }
 
+    /// Pictures the game makes at run time, made in both renderers under the same number.
+    engine::ITextureFactory& Textures() { return textures; }
+    int PicturesMade() const { return textures.made; }
+    int PicturesReleased() const { return textures.released; }
+
     int Builds() const { return changes.UnderlayBuilds(); }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
@@ -75,9 +82,34 @@ public:
     int drops = 0;
 
 private:
+    class BothFactories : public engine::ITextureFactory {
+    public:
+        BothFactories(host::GlRenderer& a, host::GlRenderer& b) : a(a), b(b) {}
+        std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override {
+            const auto first = a.CreateFromEncoded(bytes, width, height);
+            const auto second = b.CreateFromEncoded(bytes, width, height);
+            EXPECT_EQ(first, second);
+            made += first ? 1 : 0;
+            return first;
+        }
+        void Release(engine::TextureId id) override {
+            a.Release(id);
+            b.Release(id);
+            ++released;
+        }
+
+        int made = 0;
+        int released = 0;
+
+    private:
+        host::GlRenderer& a;
+        host::GlRenderer& b;
+    };
+
     bool started = false;
     host::OffscreenRenderer whole;
     host::GlRenderer changes;
+    BothFactories textures{whole.Renderer(), changes};
     std::vector<std::uint8_t> expected;
     std::vector<std::uint8_t> drawn;
     bool held = false;
@@ -113,8 +145,11 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
 TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
     host::HeadlessHost game;
     std::string error;
-    ASSERT_TRUE(game.Start(error)) << error;
+    ASSERT_TRUE(game.LoadAssets(error)) << error;
     BothWays both(game);
+    // The clouds are pictures made at run time.
+    game.UseTextures(&both.Textures());
+    ASSERT_TRUE(game.Start(error)) << error;
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Loading", error)) << error;
     for (int i = 0; i < 240; ++i) {
         game.Step();
@@ -135,6 +170,10 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     EXPECT_EQ(both.Builds(), 1);
     // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
     EXPECT_GT(both.Covered(), both.inPart / 2);
+    // Each cloud is one picture, made as it first shows; those that drifted off were let go.
+    EXPECT_GE(both.PicturesMade(), 2);
+    EXPECT_GE(both.PicturesReleased(), 1);
+    const int madeOnTheMenu = both.PicturesMade();
     const int hiddenOnTheMenu = both.Hidden();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
@@ -143,6 +182,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     }
     // A cloud wholly behind a card or the header changes nothing there.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
+    // The chapters' three clouds are alike: one picture.
+    EXPECT_EQ(both.PicturesMade(), madeOnTheMenu + 1);
 }
 
 }  // namespace
