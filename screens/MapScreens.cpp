@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -45,7 +46,6 @@ float SafeTop() {
     return engine::Engine::Current().GetPlatform().facts.safeArea.y;
 }
 
-/// The wooden header band across the top with its title, its wood reaching up under the covered top.
 constexpr float kHeaderRadius = 60;
 // The cards' wooden frame, opaque but at its corners of this radius, and its shadow below it in the picture.
 constexpr float kCardFrameRadius = 40;
@@ -59,6 +59,7 @@ Rect HeaderWood() {
     return {-40, -60, engine::kLogicalWidth + 80.0f, 320 + SafeTop()};
 }
 
+/// The wooden header band across the top with its title, its wood reaching up under the covered top.
 void DrawHeader(engine::Gui& gui, std::string_view title) {
     const float top = SafeTop();
     RoundedRect(gui, HeaderWood(), kHeaderRadius, kWoodOutline);
