@@ -24,8 +24,9 @@ constexpr engine::Color kSky{0.55f, 0.80f, 0.95f, 1};
 
 /// The game without a window and a renderer of its pictures, which also makes those the game makes at run time.
 struct DrawnGame {
-    host::HeadlessHost game;
+    // The renderer outlives the game, whose pictures go back to it as its scenes go.
     host::OffscreenRenderer renderer;
+    host::HeadlessHost game;
     std::string error;
 
     bool Start() {

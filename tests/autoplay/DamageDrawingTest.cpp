@@ -143,10 +143,12 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
 // The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds, then the
 // chapters, whose clouds drift behind the cards and the header.
 TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
+    // The renderers outlive the game, whose pictures go back to them as its scenes go.
+    std::optional<BothWays> renderers;
     host::HeadlessHost game;
     std::string error;
     ASSERT_TRUE(game.LoadAssets(error)) << error;
-    BothWays both(game);
+    BothWays& both = renderers.emplace(game);
     // The clouds are pictures made at run time.
     game.UseTextures(&both.Textures());
     ASSERT_TRUE(game.Start(error)) << error;
