@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -45,10 +46,23 @@ float SafeTop() {
     return engine::Engine::Current().GetPlatform().facts.safeArea.y;
 }
 
+constexpr float kHeaderRadius = 60;
+// The cards' wooden frame, opaque but at its corners of this radius, and its shadow below it in the picture.
+constexpr float kCardFrameRadius = 40;
+constexpr float kCardShadowPixels = 16;
+// How far inside an opaque shape's edge its pixels are wholly opaque, filtering and the outline's softening
+// included.
+constexpr float kOpaqueInset = 8;
+
+/// The header's dark wooden outline, opaque but at its corners.
+Rect HeaderWood() {
+    return {-40, -60, engine::kLogicalWidth + 80.0f, 320 + SafeTop()};
+}
+
 /// The wooden header band across the top with its title, its wood reaching up under the covered top.
 void DrawHeader(engine::Gui& gui, std::string_view title) {
     const float top = SafeTop();
-    RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 320 + top}, 60, kWoodOutline);
+    RoundedRect(gui, HeaderWood(), kHeaderRadius, kWoodOutline);
     RoundedRect(gui, {-40, -60, engine::kLogicalWidth + 80.0f, 308 + top}, 56, {0.76f, 0.50f, 0.25f, 1});
     Title(gui, {210, 70 + top, 660, 130}, title, 88);
 }
@@ -119,8 +133,18 @@ engine::Routine Chapters::Leave(std::string scene) {
 
 void Chapters::OnGui(engine::Gui& gui) {
     constexpr float kCloudsTop = 250;
+    // The clouds pass behind the header's wood and the cards' wooden frames, all opaque but at their rounded
+    // corners: drawn only where they can show, a cloud behind a card does not draw the card again each frame.
+    std::vector<Rect> covers;
+    if (clipCloudsToWhatShows) {
+        for (const Rect& r : RoundedCore(HeaderWood(), kHeaderRadius, kOpaqueInset)) covers.push_back(r);
+        for (const Rect& card : kCards) {
+            const Rect frame = Inset(Moved(card, 0, boardsY), 0, 0, 0, kCardShadowPixels);
+            for (const Rect& r : RoundedCore(frame, kCardFrameRadius, kOpaqueInset)) covers.push_back(r);
+        }
+    }
     for (std::size_t i = 0; i < cloudX.size(); ++i) {
-        DrawCloud(gui, {540 + cloudX[i], kCloudsTop + 560 * static_cast<float>(i)}, 300, 150);
+        cloud.Draw(gui, {540 + cloudX[i], kCloudsTop + 560 * static_cast<float>(i)}, 300, 150, {}, covers);
     }
     gui.BeginGroup({0, boardsY, engine::kLogicalWidth, engine::kLogicalHeight});
     for (int c = 1; c <= kChapterCount; ++c) {

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/World.h"
 #include "screens/ControlKit.h"
+#include "screens/Paint.h"
 
 namespace Menu {
 
@@ -28,6 +29,9 @@ public:
     static constexpr std::array<engine::Rect, kChapterCount> kCards{
         engine::Rect{70, 300, 440, 591}, engine::Rect{570, 300, 440, 591}, engine::Rect{320, 960, 440, 591}};
 
+    /// Off, the clouds are drawn whole, also where the header and the cards hide them.
+    bool clipCloudsToWhatShows = true;
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -40,6 +44,7 @@ private:
     std::array<bool, kChapterCount> chapterOpen{true, false, false};
     std::array<std::string, kChapterCount> starsText;
     std::array<float, 3> cloudX{-300, 120, 500};
+    CloudPicture cloud;                       // the three clouds are alike
     float boardsY = -engine::kLogicalHeight;  // the panel's offset from its resting place
     bool isLevelLoading = false;
 };

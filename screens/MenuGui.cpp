@@ -3,7 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <numbers>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
@@ -44,6 +47,33 @@ void OpenUrl(std::string_view url) {
 constexpr int kCloudGuiDepth = 1000;
 constexpr int kFruitGuiDepth = 999;
 
+/// Where the menu's logo and buttons, drawn over the sky, are wholly opaque: a cloud or a fruit behind them is
+/// not drawn there, so that each frame it moves the window does not draw them again over it.
+std::span<const engine::Rect> ControlsCover() {
+    static const std::vector<engine::Rect> covers = [] {
+        constexpr float kOpaqueInset = 8;  // filtering and the outlines' softening
+        std::vector<engine::Rect> r;
+        // The logo's wooden sign: 540 by 135 of its 600 by 190, from (27.5, 37.5), with corners of 62.5.
+        const engine::Rect logo = MenuGui::kLogo;
+        const float scale = logo.width / 600;
+        for (const engine::Rect& core :
+             RoundedCore({logo.x + 27.5f * scale, logo.y + 37.5f * scale, 545 * scale, 135 * scale}, 62.5f * scale,
+                         kOpaqueInset))
+            r.push_back(core);
+        // The Play button's face, a pill whose ends are drawn at the picture's own scale.
+        r.push_back(Inset(MenuGui::kPlay, 60, 20, 60, 30));
+        // The round buttons' faces: the square inside a disc of 48 about (50, 46) of their 100.
+        for (const engine::Rect& button :
+             {MenuGui::kSettings, MenuGui::kAchievements, MenuGui::kLeaderboards, MenuGui::kRate}) {
+            const float unit = button.width / 100;
+            const float half = 48 / std::numbers::sqrt2_v<float> * unit - kOpaqueInset;
+            r.push_back({button.x + 50 * unit - half, button.y + 46 * unit - half, 2 * half, 2 * half});
+        }
+        return r;
+    }();
+    return covers;
+}
+
 /// Draws a cloud of puffs on the GUI, behind the falling fruit and the menu's controls.
 class CloudPuffs : public engine::Component {
 protected:
@@ -54,8 +84,13 @@ protected:
         const float w = 120 * scale.x;
         const float h = 110 * scale.y;
         const MenuCloud* cloud = GetObject().Get<MenuCloud>();
-        DrawCloud(gui, centre, w, h, cloud ? cloud->look : CloudLook{});
+        const bool clip = cloud == nullptr || cloud->clipToWhatShows;
+        picture.Draw(gui, centre, w, h, cloud ? cloud->look : CloudLook{},
+                     clip ? ControlsCover() : std::span<const engine::Rect>{});
     }
+
+private:
+    CloudPicture picture;
 };
 
 }  // namespace
@@ -247,12 +282,14 @@ void MainMenuAnimation::OnStart() {
 
 void MainMenuAnimation::Spawn() {
     const int x = engine::Engine::Current().Random().Range(-10, 10);
-    engine::Engine::Current().Instantiate(fruitTemplate, {static_cast<float>(x), 18, -2});
+    engine::Object* fruit = engine::Engine::Current().Instantiate(fruitTemplate, {static_cast<float>(x), 18, -2});
+    if (MenuFruit* f = fruit != nullptr ? fruit->Get<MenuFruit>() : nullptr) f->clipToWhatShows = clipToWhatShows;
 }
 
 void MainMenuAnimation::AddCloud() {
     const int y = engine::Engine::Current().Random().Range(-2, 14);
-    engine::Engine::Current().Instantiate(cloudTemplate, {-15, static_cast<float>(y), -1});
+    engine::Object* cloud = engine::Engine::Current().Instantiate(cloudTemplate, {-15, static_cast<float>(y), -1});
+    if (MenuCloud* c = cloud != nullptr ? cloud->Get<MenuCloud>() : nullptr) c->clipToWhatShows = clipToWhatShows;
 }
 
 void MenuFruit::OnCreate() {
@@ -273,7 +310,9 @@ void MenuFruit::OnGui(engine::Gui& gui) {
     if (picture.empty()) return;
     const float side = kFruitUnits * kMenuPixelsPerUnit * GetObject().Scale().x;
     const engine::Vec2 centre = ToScreen(GetObject().Position());
-    Picture(gui, {centre.x - side / 2, centre.y - side / 2, side, side}, picture, engine::ScaleMode::ScaleToFit);
+    DrawUncovered(gui, {centre.x - side / 2, centre.y - side / 2, side, side},
+                  clipToWhatShows ? ControlsCover() : std::span<const engine::Rect>{},
+                  [&](engine::Rect local) { Picture(gui, local, picture, engine::ScaleMode::ScaleToFit); });
 }
 
 void MenuFruit::Update() {

@@ -95,6 +95,8 @@ class MainMenuAnimation : public engine::Component {
 public:
     std::string fruitTemplate = "MenuFruit";
     std::string cloudTemplate = "MenuCloud";
+    /// Off, the fruit and the clouds it makes are drawn whole, also where the menu's controls hide them.
+    bool clipToWhatShows = true;
 
     void Spawn();
     void AddCloud();
@@ -110,6 +112,7 @@ public:
     float MoveSpeed = 1.5f;
     /// The one of FruitMaterials it shows, taken when it starts.
     std::string picture;
+    bool clipToWhatShows = true;
 
 protected:
     void OnCreate() override;
@@ -125,6 +128,7 @@ public:
     float MoveSpeed = 1;
     /// One of CloudMaterials, taken when the cloud starts.
     CloudLook look;
+    bool clipToWhatShows = true;
 
 protected:
     void OnStart() override;

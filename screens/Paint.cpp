@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "screens/PngBytes.h"
 
 namespace Menu {
 
@@ -198,19 +199,197 @@ const std::array<CloudLook, 3>& CloudLooks() {
     return looks;
 }
 
-void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h, const CloudLook& look) {
-    const Rect base{centre.x - w / 2, centre.y - h * 0.15f, w, h * 0.5f};
-    RoundedRect(gui, Moved(base, 0, 8), h * 0.25f, look.shade);
+namespace {
+
+struct CloudShape {
+    Rect rect;
+    float radius = 0;
+    Color color;
+};
+
+/// The rounded shapes of a cloud centred on the origin, in the order they are laid one over another.
+std::vector<CloudShape> CloudShapes(float w, float h, const CloudLook& look) {
+    std::vector<CloudShape> shapes;
+    const Rect base{-w / 2, -h * 0.15f, w, h * 0.5f};
+    shapes.push_back({Moved(base, 0, 8), h * 0.25f, look.shade});
     // The puffs stand on the base's middle, so the base hides where they meet it.
-    const float puffBottom = centre.y + h * 0.17f;
+    const float puffBottom = h * 0.17f;
     for (int i = 0; i < look.puffCount; ++i) {
         const CloudPuff& puff = look.puffs[static_cast<std::size_t>(i)];
         const float puffWidth = w * puff.width;
         const float puffHeight = h * puff.height;
-        RoundedRect(gui, {centre.x + w * puff.centreX - puffWidth / 2, puffBottom - puffHeight, puffWidth, puffHeight},
-                    std::min(puffWidth, puffHeight) / 2, look.light);
+        shapes.push_back({{w * puff.centreX - puffWidth / 2, puffBottom - puffHeight, puffWidth, puffHeight},
+                          std::min(puffWidth, puffHeight) / 2,
+                          look.light});
     }
-    RoundedRect(gui, base, h * 0.25f, look.light);
+    shapes.push_back({base, h * 0.25f, look.light});
+    return shapes;
+}
+
+/// The rectangle round all the shapes.
+Rect Bounds(const std::vector<CloudShape>& shapes) {
+    float left = shapes.front().rect.x, top = shapes.front().rect.y, right = left, bottom = top;
+    for (const CloudShape& shape : shapes) {
+        left = std::min(left, shape.rect.x);
+        top = std::min(top, shape.rect.y);
+        right = std::max(right, shape.rect.x + shape.rect.width);
+        bottom = std::max(bottom, shape.rect.y + shape.rect.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+/// How much of the pixel centred on (x, y) the rounded rectangle covers: its edge softened over one pixel.
+float Coverage(const CloudShape& shape, float x, float y) {
+    const float radius = std::min({shape.radius, shape.rect.width / 2, shape.rect.height / 2});
+    const engine::Vec2 c = shape.rect.Center();
+    const float qx = std::abs(x - c.x) - (shape.rect.width / 2 - radius);
+    const float qy = std::abs(y - c.y) - (shape.rect.height / 2 - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float w, float h, const CloudLook& look) {
+    for (const CloudShape& shape : CloudShapes(w, h, look))
+        RoundedRect(gui, Moved(shape.rect, centre.x, centre.y), shape.radius, shape.color);
+}
+
+CloudPixels PaintCloud(float w, float h, const CloudLook& look) {
+    const std::vector<CloudShape> shapes = CloudShapes(w, h, look);
+    // A clear pixel all round, so that filtering fades the edges as the pieces' own did.
+    constexpr float kMargin = 2;
+    const Rect bounds = Bounds(shapes);
+    CloudPixels pixels;
+    pixels.offset = {std::floor(bounds.x) - kMargin, std::floor(bounds.y) - kMargin};
+    pixels.width = static_cast<int>(std::ceil(bounds.x + bounds.width) + kMargin - pixels.offset.x);
+    pixels.height = static_cast<int>(std::ceil(bounds.y + bounds.height) + kMargin - pixels.offset.y);
+    const auto count = static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height);
+    std::vector<std::array<float, 4>> laid(count, {0, 0, 0, 0});
+    for (const CloudShape& shape : shapes) {
+        // Each shape over what lies under it, as the pieces blend: premultiplied, source over.
+        const int x0 = std::max(0, static_cast<int>(std::floor(shape.rect.x - pixels.offset.x)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(shape.rect.y - pixels.offset.y)) - 1);
+        const int x1 =
+            std::min(pixels.width, static_cast<int>(std::ceil(shape.rect.x + shape.rect.width - pixels.offset.x)) + 1);
+        const int y1 = std::min(pixels.height,
+                                static_cast<int>(std::ceil(shape.rect.y + shape.rect.height - pixels.offset.y)) + 1);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const float cover = Coverage(shape, pixels.offset.x + static_cast<float>(x) + 0.5f,
+                                             pixels.offset.y + static_cast<float>(y) + 0.5f);
+                if (cover <= 0) continue;
+                const float alpha = shape.color.a * cover;
+                auto& p = laid[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                               static_cast<std::size_t>(x)];
+                p = {shape.color.r * alpha + p[0] * (1 - alpha), shape.color.g * alpha + p[1] * (1 - alpha),
+                     shape.color.b * alpha + p[2] * (1 - alpha), alpha + p[3] * (1 - alpha)};
+            }
+        }
+    }
+    pixels.rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t k = 0; k < 4; ++k)
+            pixels.rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(laid[i][k], 0.0f, 1.0f) * 255));
+    }
+    return pixels;
+}
+
+CloudPicture::~CloudPicture() {
+    Release();
+}
+
+void CloudPicture::Release() {
+    if (made) made->factory->Release(made->texture);
+    made.reset();
+    tried = false;
+}
+
+std::vector<Rect> Uncovered(Rect area, std::span<const Rect> covers) {
+    // Two parts meet on a cover's edge, and each is clipped to whole pixels on its own: a cover drawn in from
+    // whole logical pixels by this much keeps that edge off the middle of a pixel at the usual scales, where
+    // the two might round apart and leave a row of the cloud drawn twice or not at all.
+    constexpr float kOffTheHalf = 0.37f;
+    std::vector<Rect> parts;
+    if (area.width > 0 && area.height > 0) parts.push_back(area);
+    for (const Rect& wholeCover : covers) {
+        const Rect cover = Inset(wholeCover, kOffTheHalf);
+        std::vector<Rect> left;
+        for (const Rect& part : parts) {
+            const Rect inside = part.Intersect(cover);
+            if (inside.width <= 0 || inside.height <= 0) {
+                left.push_back(part);
+                continue;
+            }
+            // Above and below the cover across the part's width, then beside it within the cover's height.
+            const float bottom = part.y + part.height;
+            const float right = part.x + part.width;
+            const Rect pieces[] = {
+                {part.x, part.y, part.width, inside.y - part.y},
+                {part.x, inside.y + inside.height, part.width, bottom - inside.y - inside.height},
+                {part.x, inside.y, inside.x - part.x, inside.height},
+                {inside.x + inside.width, inside.y, right - inside.x - inside.width, inside.height},
+            };
+            for (const Rect& piece : pieces) {
+                if (piece.width > 0 && piece.height > 0) left.push_back(piece);
+            }
+        }
+        parts = std::move(left);
+    }
+    return parts;
+}
+
+std::array<Rect, 2> RoundedCore(Rect rect, float radius, float inset) {
+    const Rect r = Inset(rect, inset);
+    radius = std::max(0.0f, radius - inset);
+    return {Rect{r.x + radius, r.y, r.width - 2 * radius, r.height},
+            Rect{r.x, r.y + radius, r.width, r.height - 2 * radius}};
+}
+
+void CloudPicture::Draw(engine::Gui& gui, engine::Vec2 centre, float w, float h, const CloudLook& cloudLook,
+                        std::span<const Rect> coveredBy) {
+    if (tried && (w != width || h != height || !(cloudLook == look))) Release();
+    if (!tried) {
+        tried = true;
+        width = w;
+        height = h;
+        look = cloudLook;
+        if (engine::ITextureFactory* factory = engine::Engine::Current().GetPlatform().textures) {
+            CloudPixels pixels = PaintCloud(w, h, cloudLook);
+            // The file holds straight colours; the host multiplies them by alpha again as it loads them.
+            for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
+                const int alpha = pixels.rgba[i + 3];
+                for (std::size_t k = 0; k < 3 && alpha > 0; ++k) {
+                    pixels.rgba[i + k] =
+                        static_cast<std::uint8_t>(std::min(255, (pixels.rgba[i + k] * 255 + alpha / 2) / alpha));
+                }
+            }
+            int madeWidth = 0;
+            int madeHeight = 0;
+            if (const auto texture = factory->CreateFromEncoded(PngBytes(pixels.rgba, pixels.width, pixels.height),
+                                                                madeWidth, madeHeight)) {
+                made = Made{factory,
+                            *texture,
+                            pixels.offset,
+                            {static_cast<float>(pixels.width), static_cast<float>(pixels.height)}};
+            }
+        }
+    }
+    if (!made) {
+        const Rect bounds = Bounds(CloudShapes(w, h, cloudLook));
+        DrawUncovered(gui, Moved(bounds, centre.x, centre.y), coveredBy,
+                      [&](Rect local) { DrawCloud(gui, {local.x - bounds.x, local.y - bounds.y}, w, h, cloudLook); });
+        return;
+    }
+    const Rect where{centre.x + made->offset.x, centre.y + made->offset.y, made->size.x, made->size.y};
+    if (coveredBy.empty()) {
+        gui.DrawTextureWithTexCoords(where, made->texture, {0, 0, 1, 1});
+        return;
+    }
+    // Each part that can show is the same quad, clipped to that part.
+    DrawUncovered(gui, where, coveredBy,
+                  [&](Rect local) { gui.DrawTextureWithTexCoords(local, made->texture, {0, 0, 1, 1}); });
 }
 
 }  // namespace Menu

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/Gui.h"
 #include "engine/Math.h"
@@ -80,8 +84,67 @@ struct CloudLook {
 /// The looks a sky picks its clouds from: a plain white one, a tall sunlit heap and a thin lilac wisp.
 const std::array<CloudLook, 3>& CloudLooks();
 
-/// A soft cloud of puffs centred on `centre`, `width` pixels wide.
+/// A soft cloud of puffs centred on `centre`, `width` pixels wide, drawn in its pieces.
 void DrawCloud(engine::Gui& gui, engine::Vec2 centre, float width, float height, const CloudLook& look = {});
+
+/// The parts of `area` outside every rectangle of `covers`, as rectangles that do not overlap.
+std::vector<engine::Rect> Uncovered(engine::Rect area, std::span<const engine::Rect> covers);
+
+/// Draws `draw(local)` once in a group over each part of `where` outside `covers`, `local` being `where` in the
+/// part's own coordinates: what is drawn shows only outside the covers.
+template <class Draw>
+void DrawUncovered(engine::Gui& gui, engine::Rect where, std::span<const engine::Rect> covers, Draw&& draw) {
+    for (const engine::Rect& part : Uncovered(where, covers)) {
+        gui.BeginGroup(part);
+        draw(engine::Rect{where.x - part.x, where.y - part.y, where.width, where.height});
+        gui.EndGroup();
+    }
+}
+
+/// Two rectangles that together lie inside the rounded rectangle `rect` of corner `radius` shrunk by `inset` on
+/// each side: its middle from top to bottom and from side to side, without the corners.
+std::array<engine::Rect, 2> RoundedCore(engine::Rect rect, float radius, float inset);
+
+/// A cloud's pixels as one picture, premultiplied RGBA rows from the top; its top left corner lies `offset`
+/// from the cloud's centre, one pixel a logical pixel.
+struct CloudPixels {
+    int width = 0;
+    int height = 0;
+    engine::Vec2 offset;
+    std::vector<std::uint8_t> rgba;
+};
+CloudPixels PaintCloud(float width, float height, const CloudLook& look = {});
+
+/// A cloud made once into a picture of its own, so that it is drawn as one quad rather than some thirty
+/// overlapping pieces, each blended over the others. Without a host that makes pictures it is drawn in pieces.
+class CloudPicture {
+public:
+    CloudPicture() = default;
+    CloudPicture(const CloudPicture&) = delete;
+    CloudPicture& operator=(const CloudPicture&) = delete;
+    ~CloudPicture();
+
+    /// Draws the cloud `width` by `height` centred on `centre`, making its picture the first time. Nothing of it
+    /// is drawn inside `coveredBy`, rectangles that what is drawn over it covers wholly in opaque pixels: there
+    /// it would show nowhere, but each frame it moves the window would draw again all that lies over it.
+    void Draw(engine::Gui& gui, engine::Vec2 centre, float width, float height, const CloudLook& look = {},
+              std::span<const engine::Rect> coveredBy = {});
+    /// Lets the picture go.
+    void Release();
+
+private:
+    struct Made {
+        engine::ITextureFactory* factory = nullptr;
+        engine::TextureId texture = 0;
+        engine::Vec2 offset;
+        engine::Vec2 size;
+    };
+    std::optional<Made> made;
+    bool tried = false;
+    float width = 0;
+    float height = 0;
+    CloudLook look;
+};
 
 }  // namespace Menu
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -65,6 +67,11 @@ public:
         return true;
     }
 
+    /// Pictures the game makes at run time, made in both renderers under the same number.
+    engine::ITextureFactory& Textures() { return textures; }
+    int PicturesMade() const { return textures.made; }
+    int PicturesReleased() const { return textures.released; }
+
     int Builds() const { return changes.UnderlayBuilds(); }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
@@ -75,9 +82,34 @@ public:
     int drops = 0;
 
 private:
+    class BothFactories : public engine::ITextureFactory {
+    public:
+        BothFactories(host::GlRenderer& a, host::GlRenderer& b) : a(a), b(b) {}
+        std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override {
+            const auto first = a.CreateFromEncoded(bytes, width, height);
+            const auto second = b.CreateFromEncoded(bytes, width, height);
+            EXPECT_EQ(first, second);
+            made += first ? 1 : 0;
+            return first;
+        }
+        void Release(engine::TextureId id) override {
+            a.Release(id);
+            b.Release(id);
+            ++released;
+        }
+
+        int made = 0;
+        int released = 0;
+
+    private:
+        host::GlRenderer& a;
+        host::GlRenderer& b;
+    };
+
     bool started = false;
     host::OffscreenRenderer whole;
     host::GlRenderer changes;
+    BothFactories textures{whole.Renderer(), changes};
     std::vector<std::uint8_t> expected;
     std::vector<std::uint8_t> drawn;
     bool held = false;
@@ -111,10 +143,15 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
 // The first start's terms panel over the shelves, then the main menu with its falling fruit and clouds, then the
 // chapters, whose clouds drift behind the cards and the header.
 TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
+    // The renderers outlive the game, whose pictures go back to them as its scenes go.
+    std::optional<BothWays> renderers;
     host::HeadlessHost game;
     std::string error;
+    ASSERT_TRUE(game.LoadAssets(error)) << error;
+    BothWays& both = renderers.emplace(game);
+    // The clouds are pictures made at run time.
+    game.UseTextures(&both.Textures());
     ASSERT_TRUE(game.Start(error)) << error;
-    BothWays both(game);
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Loading", error)) << error;
     for (int i = 0; i < 240; ++i) {
         game.Step();
@@ -135,6 +172,10 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     EXPECT_EQ(both.Builds(), 1);
     // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
     EXPECT_GT(both.Covered(), both.inPart / 2);
+    // Each cloud is one picture, made as it first shows; those that drifted off were let go.
+    EXPECT_GE(both.PicturesMade(), 2);
+    EXPECT_GE(both.PicturesReleased(), 1);
+    const int madeOnTheMenu = both.PicturesMade();
     const int hiddenOnTheMenu = both.Hidden();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
@@ -143,6 +184,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     }
     // A cloud wholly behind a card or the header changes nothing there.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
+    // The chapters' three clouds are alike: one picture.
+    EXPECT_EQ(both.PicturesMade(), madeOnTheMenu + 1);
 }
 
 }  // namespace

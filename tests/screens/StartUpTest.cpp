@@ -244,7 +244,10 @@ TEST_F(MainMenuTest, FallingFruitIsDrawnInFrontOfTheClouds) {
     for (std::size_t i = 0; i < picture.commands.size(); ++i) {
         const engine::DrawSprite& sprite = picture.commands[i].sprite;
         if (picture.commands[i].kind != engine::DrawCommand::Kind::Sprite) continue;
-        if (sprite.tint == look.light || sprite.tint == look.shade) lastCloud = static_cast<std::ptrdiff_t>(i);
+        // A cloud is one picture made at run time, past the pages, or its pieces in its own colours.
+        const bool madePicture = sprite.texture > Engine().GetAssets().Pages().size();
+        if (madePicture || sprite.tint == look.light || sprite.tint == look.shade)
+            lastCloud = static_cast<std::ptrdiff_t>(i);
         if (firstFruit < 0 && sprite.texture == orange->page && sprite.uv == orange->uv)
             firstFruit = static_cast<std::ptrdiff_t>(i);
     }
