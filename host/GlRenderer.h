@@ -80,6 +80,8 @@ public:
     int HiddenChanges() const { return hiddenChanges; }
     /// Changed boxes since the start drawn from a solid command that covers them whole, with nothing under it.
     int CoveredBoxes() const { return coveredBoxes; }
+    /// Changed boxes since the start with a part drawn from a solid command above what lies under the rest.
+    int PartCovers() const { return partCovers; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -208,6 +210,16 @@ private:
     /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
     /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
+    /// Draws one changed box over what lies under it: from the topmost solid command that hides it whole, else over
+    /// the underlay's copy or a clear; where `mayPart`, a part of it a solid command above hides is drawn from that
+    /// command up and the strips around it each as a box of their own.
+    void DrawBox(const PixelBox& box, std::size_t under, bool mayPart);
+    /// The part of `box` a solid command above `lowest` hides that saves the most drawing, and the command; false
+    /// when none saves enough. `clears` says the box is cleared or copied into before `lowest` is drawn.
+    bool FindHiddenPart(const PixelBox& box, std::size_t lowest, bool clears, PixelBox& part,
+                        std::size_t& partFrom) const;
+    /// The largest box within `within` found that the command hides whole; empty when none.
+    PixelBox LargestHiddenPart(std::size_t command, const PixelBox& within) const;
     /// Draws, clipped to `box`, the commands from `from` on to `to` (not included) that reach it.
     void DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to);
     /// Clears the bound framebuffer to the bars' black and the picture to the list's colour.
@@ -293,6 +305,7 @@ private:
     int underlayFrames = 0;
     int hiddenChanges = 0;
     int coveredBoxes = 0;
+    int partCovers = 0;
     std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1
     int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;

@@ -69,6 +69,7 @@ public:
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
     int Covered() const { return changes.CoveredBoxes(); }
+    int Parts() const { return changes.PartCovers(); }
 
     int frames = 0;
     int inPart = 0;
@@ -136,13 +137,16 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
     EXPECT_GT(both.Covered(), both.inPart / 2);
     const int hiddenOnTheMenu = both.Hidden();
+    const int partsOnTheMenu = both.Parts();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
-    // A cloud wholly behind a card or the header changes nothing there.
+    // A cloud wholly behind a card or the header changes nothing there; where it is partly behind, the part of its
+    // box that the card or the header hides is drawn from them up.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
+    EXPECT_GT(both.Parts(), partsOnTheMenu + 300);
 }
 
 }  // namespace
