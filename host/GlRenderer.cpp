@@ -1174,8 +1174,7 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
     std::size_t partFrom = 0;
     if (mayPart && FindHiddenPart(box, from, !covered, part, partFrom)) {
         ++partCovers;
-        Scissor(part);
-        DrawCommandsIn(part, partFrom, frameCommands.size());
+        DrawFromSolid(part, partFrom);
         const PixelBox around[4] = {{box.x0, box.y0, box.x1, part.y0},
                                     {box.x0, part.y1, box.x1, box.y1},
                                     {box.x0, part.y0, part.x0, part.y1},
@@ -1185,10 +1184,13 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
         }
         return;
     }
-    Scissor(box);
     if (covered) {
         ++coveredBoxes;
-    } else if (under > 0) {
+        DrawFromSolid(box, from);
+        return;
+    }
+    Scissor(box);
+    if (under > 0) {
         gl.Disable(GL_BLEND);
         gl.UseProgram(copyProgram);
         gl.BindTexture(GL_TEXTURE_2D, underTexture);
@@ -1199,6 +1201,15 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
         gl.Clear(GL_COLOR_BUFFER_BIT);
     }
     DrawCommandsIn(box, from, frameCommands.size());
+}
+
+void GlRenderer::DrawFromSolid(const PixelBox& box, std::size_t solid) {
+    // Solid there, its colour replaces what was under it whatever the blending: drawn unblended, a software GL
+    // neither reads nor mixes the picture under it.
+    gl.Disable(GL_BLEND);
+    DrawCommandsIn(box, solid, solid + 1);
+    gl.Enable(GL_BLEND);
+    DrawCommandsIn(box, solid + 1, frameCommands.size());
 }
 
 bool GlRenderer::FindHiddenPart(const PixelBox& box, std::size_t lowest, bool clears, PixelBox& part,

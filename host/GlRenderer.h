@@ -214,6 +214,8 @@ private:
     /// the underlay's copy or a clear; where `mayPart`, a part of it a solid command above hides is drawn from that
     /// command up and the strips around it each as a box of their own.
     void DrawBox(const PixelBox& box, std::size_t under, bool mayPart);
+    /// Draws in `box` the command `solid`, which hides it whole, and those above it.
+    void DrawFromSolid(const PixelBox& box, std::size_t solid);
     /// The part of `box` a solid command above `lowest` hides that saves the most drawing, and the command; false
     /// when none saves enough. `clears` says the box is cleared or copied into before `lowest` is drawn.
     bool FindHiddenPart(const PixelBox& box, std::size_t lowest, bool clears, PixelBox& part,
