@@ -1153,14 +1153,15 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     const Color clear = list.clearColor;
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
-        DrawBox(changed, under, true);
+        // Two deep: a box under both a card and the header.
+        DrawBox(changed, under, 2);
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();
     batches.clear();
 }
 
-void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
+void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, int parts) {
     // A solid command over the whole box leaves nothing of what lies under it: the box is drawn from the topmost
     // such one, with neither a clear nor the underlay's copy. (A clear of part of the picture costs a software GL a
     // drawing of its own, with a program it keeps for it.)
@@ -1172,7 +1173,7 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
     // clouds), that part is drawn from it up and the rest of the box around it as above.
     PixelBox part;
     std::size_t partFrom = 0;
-    if (mayPart && FindHiddenPart(box, from, !covered, part, partFrom)) {
+    if (parts > 0 && FindHiddenPart(box, from, !covered, part, partFrom)) {
         ++partCovers;
         DrawFromSolid(part, partFrom);
         const PixelBox around[4] = {{box.x0, box.y0, box.x1, part.y0},
@@ -1180,7 +1181,7 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, bool mayPart) {
                                     {box.x0, part.y0, part.x0, part.y1},
                                     {part.x1, part.y0, box.x1, part.y1}};
         for (const PixelBox& strip : around) {
-            if (!strip.Empty()) DrawBox(strip, under, false);
+            if (!strip.Empty()) DrawBox(strip, under, parts - 1);
         }
         return;
     }

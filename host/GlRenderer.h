@@ -211,9 +211,9 @@ private:
     /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
     /// Draws one changed box over what lies under it: from the topmost solid command that hides it whole, else over
-    /// the underlay's copy or a clear; where `mayPart`, a part of it a solid command above hides is drawn from that
-    /// command up and the strips around it each as a box of their own.
-    void DrawBox(const PixelBox& box, std::size_t under, bool mayPart);
+    /// the underlay's copy or a clear. Up to `parts` deep, a part of it that a solid command above hides is drawn
+    /// from that command up and the strips around it each as a box of their own.
+    void DrawBox(const PixelBox& box, std::size_t under, int parts);
     /// Draws in `box` the command `solid`, which hides it whole, and those above it.
     void DrawFromSolid(const PixelBox& box, std::size_t solid);
     /// The part of `box` a solid command above `lowest` hides that saves the most drawing, and the command; false
