@@ -1154,44 +1154,42 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
         // Two deep: a box under both a card and the header.
-        DrawBox(changed, under, 2);
+        DrawBox(changed, under, frameCommands.size(), 2);
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();
     batches.clear();
 }
 
-void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, int parts) {
+void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to, int parts) {
     // A solid command over the whole box leaves nothing of what lies under it: the box is drawn from the topmost
     // such one, with neither a clear nor the underlay's copy. (A clear of part of the picture costs a software GL a
     // drawing of its own, with a program it keeps for it.)
-    std::size_t from = frameCommands.size();
+    std::size_t from = to;
     while (from > under && !HidesBox(from - 1, box)) --from;
     const bool covered = from > under;
     if (covered) --from;
     // Where a solid command above that hides a good part of the box (a card or the header over the sky and the
-    // clouds), that part is drawn from it up and the rest of the box around it as above.
+    // clouds), what lies under it is drawn only in the strips around that part, and it and all above it over the
+    // whole box: each command is sent once for the box, or for each strip only under that one.
     PixelBox part;
     std::size_t partFrom = 0;
-    if (parts > 0 && FindHiddenPart(box, from, !covered, part, partFrom)) {
+    if (parts > 0 && FindHiddenPart(box, from, to, !covered, part, partFrom)) {
         ++partCovers;
-        DrawFromSolid(part, partFrom);
         const PixelBox around[4] = {{box.x0, box.y0, box.x1, part.y0},
                                     {box.x0, part.y1, box.x1, box.y1},
                                     {box.x0, part.y0, part.x0, part.y1},
                                     {part.x1, part.y0, box.x1, part.y1}};
         for (const PixelBox& strip : around) {
-            if (!strip.Empty()) DrawBox(strip, under, parts - 1);
+            if (!strip.Empty()) DrawBox(strip, under, partFrom, parts - 1);
         }
+        DrawCommandsIn(box, partFrom, to);
         return;
     }
     if (covered) {
         ++coveredBoxes;
-        DrawFromSolid(box, from);
-        return;
-    }
-    Scissor(box);
-    if (under > 0) {
+    } else if (under > 0) {
+        Scissor(box);
         gl.Disable(GL_BLEND);
         gl.UseProgram(copyProgram);
         gl.BindTexture(GL_TEXTURE_2D, underTexture);
@@ -1199,26 +1197,18 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, int parts) {
         gl.UseProgram(program);
         gl.Enable(GL_BLEND);
     } else {
+        Scissor(box);
         gl.Clear(GL_COLOR_BUFFER_BIT);
     }
-    DrawCommandsIn(box, from, frameCommands.size());
+    DrawCommandsIn(box, from, to);
 }
 
-void GlRenderer::DrawFromSolid(const PixelBox& box, std::size_t solid) {
-    // Solid there, its colour replaces what was under it whatever the blending: drawn unblended, a software GL
-    // neither reads nor mixes the picture under it.
-    gl.Disable(GL_BLEND);
-    DrawCommandsIn(box, solid, solid + 1);
-    gl.Enable(GL_BLEND);
-    DrawCommandsIn(box, solid + 1, frameCommands.size());
-}
-
-bool GlRenderer::FindHiddenPart(const PixelBox& box, std::size_t lowest, bool clears, PixelBox& part,
+bool GlRenderer::FindHiddenPart(const PixelBox& box, std::size_t lowest, std::size_t to, bool clears, PixelBox& part,
                                 std::size_t& partFrom) const {
     // Below this many pixels saved, the draws of the strips around the part cost more than the drawing saved.
     constexpr std::int64_t kLeastSaved = 64 * 64;
     std::int64_t best = kLeastSaved - 1;
-    for (std::size_t k = clears ? lowest : lowest + 1; k < frameCommands.size(); ++k) {
+    for (std::size_t k = clears ? lowest : lowest + 1; k < to; ++k) {
         const PixelBox solid = frameCommands[k].solid.Intersect(box);
         if (solid.Area() * 8 < box.Area()) continue;
         // What drawing from it saves there at most: the clear or the copy, and every layer under it.
@@ -1247,26 +1237,12 @@ PixelBox GlRenderer::LargestHiddenPart(std::size_t command, const PixelBox& with
     // Where its picture's see-through edge reaches into the box, one side of the box drawn in, or all four alike,
     // each by as little as leaves the rest hidden: a part of a hidden box is hidden, so the least is searched for.
     const int width = within.x1 - within.x0, height = within.y1 - within.y0;
+    // How far each side moves in, by the inset: the left, the right, the top, the bottom, and all four.
+    constexpr int kSides[5][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1}};
     const auto inset = [&](int side, int by) {
-        PixelBox in = within;
-        switch (side) {
-            case 0:
-                in.x0 += by;
-                break;
-            case 1:
-                in.x1 -= by;
-                break;
-            case 2:
-                in.y0 += by;
-                break;
-            case 3:
-                in.y1 -= by;
-                break;
-            default:
-                in = {in.x0 + by, in.y0 + by, in.x1 - by, in.y1 - by};
-                break;
-        }
-        return in;
+        const int* moves = kSides[side];
+        return PixelBox{within.x0 + moves[0] * by, within.y0 + moves[1] * by, within.x1 - moves[2] * by,
+                        within.y1 - moves[3] * by};
     };
     PixelBox best;
     for (int side = 0; side < 5; ++side) {

@@ -210,15 +210,15 @@ private:
     /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
     /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
-    /// Draws one changed box over what lies under it: from the topmost solid command that hides it whole, else over
-    /// the underlay's copy or a clear. Up to `parts` deep, a part of it that a solid command above hides is drawn
-    /// from that command up and the strips around it each as a box of their own.
-    void DrawBox(const PixelBox& box, std::size_t under, int parts);
-    /// Draws in `box` the command `solid`, which hides it whole, and those above it.
-    void DrawFromSolid(const PixelBox& box, std::size_t solid);
-    /// The part of `box` a solid command above `lowest` hides that saves the most drawing, and the command; false
-    /// when none saves enough. `clears` says the box is cleared or copied into before `lowest` is drawn.
-    bool FindHiddenPart(const PixelBox& box, std::size_t lowest, bool clears, PixelBox& part,
+    /// Draws in one changed box the commands before `to` over what lies under them: from the topmost solid command
+    /// that hides the box whole, else over the underlay's copy or a clear. Up to `parts` deep, where a solid command
+    /// hides a good part of the box, what lies under it is drawn only in the strips around that part (each as a box
+    /// of its own), and it and those above it over the whole box.
+    void DrawBox(const PixelBox& box, std::size_t under, std::size_t to, int parts);
+    /// The part of `box` a solid command between `lowest` and `to` hides that saves the most drawing, and the
+    /// command; false when none saves enough. `clears` says the box is cleared or copied into before `lowest` is
+    /// drawn.
+    bool FindHiddenPart(const PixelBox& box, std::size_t lowest, std::size_t to, bool clears, PixelBox& part,
                         std::size_t& partFrom) const;
     /// The largest box within `within` found that the command hides whole; empty when none.
     PixelBox LargestHiddenPart(std::size_t command, const PixelBox& within) const;
