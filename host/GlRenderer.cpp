@@ -1205,12 +1205,13 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to,
 
 bool GlRenderer::FindHiddenPart(const PixelBox& box, std::size_t lowest, std::size_t to, bool clears, PixelBox& part,
                                 std::size_t& partFrom) const {
-    // Below this many pixels saved, the draws of the strips around the part cost more than the drawing saved.
-    constexpr std::int64_t kLeastSaved = 64 * 64;
+    // Below this many pixels saved, the draws of the strips around the part cost more than the drawing saved, and
+    // the software GL's set-up of each command again for each strip held more memory through a level in play.
+    constexpr std::int64_t kLeastSaved = 128 * 128;
     std::int64_t best = kLeastSaved - 1;
     for (std::size_t k = clears ? lowest : lowest + 1; k < to; ++k) {
         const PixelBox solid = frameCommands[k].solid.Intersect(box);
-        if (solid.Area() * 8 < box.Area()) continue;
+        if (solid.Area() * 4 < box.Area()) continue;
         // What drawing from it saves there at most: the clear or the copy, and every layer under it.
         const auto saved = [&](const PixelBox& hidden) {
             std::int64_t pixels = clears ? hidden.Area() : 0;

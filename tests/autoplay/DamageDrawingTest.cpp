@@ -146,7 +146,7 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     // A cloud wholly behind a card or the header changes nothing there; where it is partly behind, the part of its
     // box that the card or the header hides is drawn from them up.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
-    EXPECT_GT(both.Parts(), partsOnTheMenu + 300);
+    EXPECT_GT(both.Parts(), partsOnTheMenu + 60);
 }
 
 }  // namespace
