@@ -40,7 +40,9 @@ class TtfFonts;
 /// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
 /// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
 /// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
-/// covering more than half the picture redraw it whole. Where the list has begun with the same commands for a few
+/// covering more than half the picture redraw it whole. A box is drawn from the topmost solid command that hides it
+/// whole; where one hides a good part of it, what lies under that one is drawn only around that part. Where the list
+/// has begun with the same commands for a few
 /// frames and they cover the boxes more than once over, their picture is kept in a texture of the window's size and
 /// each box is an unblended copy of it with only the commands above drawn again; it is let go as soon as a frame
 /// begins otherwise.
