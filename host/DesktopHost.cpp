@@ -290,15 +290,21 @@ void DesktopHost::NoteRedrawn() {
     ++redrawnFrames;
     redrawnPixels += renderer.PixelsRedrawn();
     wholeFrames += renderer.DrewWhole() ? 1 : 0;
+    redrawnBoxes += renderer.DrewWhole() ? 0 : static_cast<std::int64_t>(renderer.ChangedBoxes().size());
+    redrawnCalls += renderer.DrawCalls();
     const auto now = std::chrono::steady_clock::now();
     if (now - redrawnSince < kEvery) return;
     const double picture = static_cast<double>(letterbox.DrawableWidth()) * letterbox.DrawableHeight();
-    spdlog::debug("{} frames in {:.1f} s, {} of them whole, drew again {:.1f}% of the picture a frame", redrawnFrames,
-                  std::chrono::duration<double>(now - redrawnSince).count(), wholeFrames,
-                  100.0 * static_cast<double>(redrawnPixels) / picture / static_cast<double>(redrawnFrames));
+    const auto frames = static_cast<double>(redrawnFrames);
+    spdlog::debug(
+        "{} frames in {:.1f} s, {} of them whole, drew again {:.1f}% of the picture a frame in {:.1f} boxes "
+        "and {:.1f} draw calls",
+        redrawnFrames, std::chrono::duration<double>(now - redrawnSince).count(), wholeFrames,
+        100.0 * static_cast<double>(redrawnPixels) / picture / frames, static_cast<double>(redrawnBoxes) / frames,
+        static_cast<double>(redrawnCalls) / frames);
     redrawnSince = now;
     redrawnFrames = wholeFrames = 0;
-    redrawnPixels = 0;
+    redrawnPixels = redrawnBoxes = redrawnCalls = 0;
 }
 
 void DesktopHost::Run(engine::Engine& engine) {

@@ -82,6 +82,8 @@ private:
     std::int64_t redrawnFrames = 0;
     std::int64_t wholeFrames = 0;
     std::int64_t redrawnPixels = 0;
+    std::int64_t redrawnBoxes = 0;
+    std::int64_t redrawnCalls = 0;
     bool presented = false;        // the first picture with anything on it is logged, for measuring the launch
     std::uint64_t scenesSeen = 0;  // scene loads the renderer has been told of
 };

@@ -1153,31 +1153,115 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     const Color clear = list.clearColor;
     gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
-        // A solid command over the whole box leaves nothing of what lies under it: the box is drawn from the
-        // topmost such one, with neither a clear nor the underlay's copy. (A clear of part of the picture costs a
-        // software GL a drawing of its own, with a program it keeps for it.)
-        std::size_t from = frameCommands.size();
-        while (from > under && !HidesBox(from - 1, changed)) --from;
-        const bool covered = from > under;
-        Scissor(changed);
-        if (covered) {
-            --from;
-            ++coveredBoxes;
-        } else if (under > 0) {
-            gl.Disable(GL_BLEND);
-            gl.UseProgram(copyProgram);
-            gl.BindTexture(GL_TEXTURE_2D, underTexture);
-            gl.DrawArrays(GL_TRIANGLES, 0, 3);
-            gl.UseProgram(program);
-            gl.Enable(GL_BLEND);
-        } else {
-            gl.Clear(GL_COLOR_BUFFER_BIT);
-        }
-        DrawCommandsIn(changed, from, frameCommands.size());
+        // Two deep: a box under both a card and the header.
+        DrawBox(changed, under, frameCommands.size(), 2);
         pixelsRedrawn += changed.Area();
     }
     vertices.clear();
     batches.clear();
+}
+
+void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to, int parts) {
+    // A solid command over the whole box leaves nothing of what lies under it: the box is drawn from the topmost
+    // such one, with neither a clear nor the underlay's copy. (A clear of part of the picture costs a software GL a
+    // drawing of its own, with a program it keeps for it.)
+    std::size_t from = to;
+    while (from > under && !HidesBox(from - 1, box)) --from;
+    const bool covered = from > under;
+    if (covered) --from;
+    // Where a solid command above that hides a good part of the box (a card or the header over the sky and the
+    // clouds), what lies under it is drawn only in the strips around that part, and it and all above it over the
+    // whole box: each command is sent once for the box, or for each strip only under that one.
+    PixelBox part;
+    std::size_t partFrom = 0;
+    if (parts > 0 && FindHiddenPart(box, from, to, !covered, part, partFrom)) {
+        ++partCovers;
+        const PixelBox around[4] = {{box.x0, box.y0, box.x1, part.y0},
+                                    {box.x0, part.y1, box.x1, box.y1},
+                                    {box.x0, part.y0, part.x0, part.y1},
+                                    {part.x1, part.y0, box.x1, part.y1}};
+        for (const PixelBox& strip : around) {
+            if (!strip.Empty()) DrawBox(strip, under, partFrom, parts - 1);
+        }
+        DrawCommandsIn(box, partFrom, to);
+        return;
+    }
+    if (covered) {
+        ++coveredBoxes;
+    } else if (under > 0) {
+        Scissor(box);
+        gl.Disable(GL_BLEND);
+        gl.UseProgram(copyProgram);
+        gl.BindTexture(GL_TEXTURE_2D, underTexture);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        gl.UseProgram(program);
+        gl.Enable(GL_BLEND);
+    } else {
+        Scissor(box);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawCommandsIn(box, from, to);
+}
+
+bool GlRenderer::FindHiddenPart(const PixelBox& box, std::size_t lowest, std::size_t to, bool clears, PixelBox& part,
+                                std::size_t& partFrom) const {
+    // Below this many pixels saved, the draws of the strips around the part cost more than the drawing saved, and
+    // the software GL's set-up of each command again for each strip held more memory through a level in play.
+    constexpr std::int64_t kLeastSaved = 128 * 128;
+    std::int64_t best = kLeastSaved - 1;
+    for (std::size_t k = clears ? lowest : lowest + 1; k < to; ++k) {
+        const PixelBox solid = frameCommands[k].solid.Intersect(box);
+        if (solid.Area() * 4 < box.Area()) continue;
+        // What drawing from it saves there at most: the clear or the copy, and every layer under it.
+        const auto saved = [&](const PixelBox& hidden) {
+            std::int64_t pixels = clears ? hidden.Area() : 0;
+            for (std::size_t j = lowest; j < k; ++j) {
+                if (frameCommands[j].count > 0) pixels += frameCommands[j].bounds.Intersect(hidden).Area();
+            }
+            return pixels;
+        };
+        if (saved(solid) <= best) continue;
+        const PixelBox hidden = LargestHiddenPart(k, solid);
+        if (hidden.Empty()) continue;
+        const std::int64_t pixels = saved(hidden);
+        if (pixels > best) {
+            best = pixels;
+            part = hidden;
+            partFrom = k;
+        }
+    }
+    return best >= kLeastSaved;
+}
+
+PixelBox GlRenderer::LargestHiddenPart(std::size_t command, const PixelBox& within) const {
+    if (HidesBox(command, within)) return within;
+    // Where its picture's see-through edge reaches into the box, one side of the box drawn in, or all four alike,
+    // each by as little as leaves the rest hidden: a part of a hidden box is hidden, so the least is searched for.
+    const int width = within.x1 - within.x0, height = within.y1 - within.y0;
+    // How far each side moves in, by the inset: the left, the right, the top, the bottom, and all four.
+    constexpr int kSides[5][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+    const auto inset = [&](int side, int by) {
+        const int* moves = kSides[side];
+        return PixelBox{within.x0 + moves[0] * by, within.y0 + moves[1] * by, within.x1 - moves[2] * by,
+                        within.y1 - moves[3] * by};
+    };
+    PixelBox best;
+    for (int side = 0; side < 5; ++side) {
+        int least = 1;
+        int most = side < 2 ? width - 1 : side < 4 ? height - 1 : (std::min(width, height) - 1) / 2;
+        if (most < least || !HidesBox(command, inset(side, most))) continue;
+        while (least < most) {
+            const int by = (least + most) / 2;
+            if (HidesBox(command, inset(side, by))) {
+                most = by;
+            } else {
+                least = by + 1;
+            }
+        }
+        const PixelBox hidden = inset(side, most);
+        if (hidden.Area() > best.Area()) best = hidden;
+    }
+    return best;
 }
 
 void GlRenderer::Render(const engine::DrawList& list, const Letterbox& box) {

@@ -40,7 +40,9 @@ class TtfFonts;
 /// its new bounds) over the last picture: one it keeps in a target of its own, or the one a window that shows
 /// parts of its back buffer keeps on the screen. The pixels are those a whole redraw gives. A new scene, a new
 /// window size, a page uploaded, coarsened or released, a picture made or released at run time, and a change
-/// covering more than half the picture redraw it whole. Where the list has begun with the same commands for a few
+/// covering more than half the picture redraw it whole. A box is drawn from the topmost solid command that hides it
+/// whole; where one hides a good part of it, what lies under that one is drawn only around that part. Where the list
+/// has begun with the same commands for a few
 /// frames and they cover the boxes more than once over, their picture is kept in a texture of the window's size and
 /// each box is an unblended copy of it with only the commands above drawn again; it is let go as soon as a frame
 /// begins otherwise.
@@ -80,6 +82,8 @@ public:
     int HiddenChanges() const { return hiddenChanges; }
     /// Changed boxes since the start drawn from a solid command that covers them whole, with nothing under it.
     int CoveredBoxes() const { return coveredBoxes; }
+    /// Changed boxes since the start with a part drawn from a solid command above what lies under the rest.
+    int PartCovers() const { return partCovers; }
     /// Copies the kept picture into the bound framebuffer.
     void CopyKeptPicture();
     /// The next RenderChanges draws the whole picture (a window whose last picture was lost, say).
@@ -208,6 +212,18 @@ private:
     /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
     /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
+    /// Draws in one changed box the commands before `to` over what lies under them: from the topmost solid command
+    /// that hides the box whole, else over the underlay's copy or a clear. Up to `parts` deep, where a solid command
+    /// hides a good part of the box, what lies under it is drawn only in the strips around that part (each as a box
+    /// of its own), and it and those above it over the whole box.
+    void DrawBox(const PixelBox& box, std::size_t under, std::size_t to, int parts);
+    /// The part of `box` a solid command between `lowest` and `to` hides that saves the most drawing, and the
+    /// command; false when none saves enough. `clears` says the box is cleared or copied into before `lowest` is
+    /// drawn.
+    bool FindHiddenPart(const PixelBox& box, std::size_t lowest, std::size_t to, bool clears, PixelBox& part,
+                        std::size_t& partFrom) const;
+    /// The largest box within `within` found that the command hides whole; empty when none.
+    PixelBox LargestHiddenPart(std::size_t command, const PixelBox& within) const;
     /// Draws, clipped to `box`, the commands from `from` on to `to` (not included) that reach it.
     void DrawCommandsIn(const PixelBox& box, std::size_t from, std::size_t to);
     /// Clears the bound framebuffer to the bars' black and the picture to the list's colour.
@@ -293,6 +309,7 @@ private:
     int underlayFrames = 0;
     int hiddenChanges = 0;
     int coveredBoxes = 0;
+    int partCovers = 0;
     std::vector<int> pairedAfter;  // by command of the last frame, the one of this frame it is paired with, or -1
     int underlayBuilds = 0;
     std::int64_t pixelsRedrawn = 0;

@@ -76,6 +76,7 @@ public:
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
     int Covered() const { return changes.CoveredBoxes(); }
+    int Parts() const { return changes.PartCovers(); }
 
     int frames = 0;
     int inPart = 0;
@@ -177,15 +178,18 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     EXPECT_GE(both.PicturesReleased(), 1);
     const int madeOnTheMenu = both.PicturesMade();
     const int hiddenOnTheMenu = both.Hidden();
+    const int partsOnTheMenu = both.Parts();
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
-    // A cloud wholly behind a card or the header changes nothing there.
+    // A cloud wholly behind a card or the header changes nothing there; where it is partly behind, the part of its
+    // box that the card or the header hides is drawn from them up.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
     // The chapters' three clouds are alike: one picture.
     EXPECT_EQ(both.PicturesMade(), madeOnTheMenu + 1);
+    EXPECT_GT(both.Parts(), partsOnTheMenu + 60);
 }
 
 }  // namespace

@@ -308,6 +308,7 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainPastClearMarginsAndUnderSolidBox
         }
     }
     EXPECT_GT(changes.HiddenChanges(), 10) << "the picture moved wholly under the solid box";
+    EXPECT_GT(changes.PartCovers(), 30) << "and partly under it";
     EXPECT_EQ(changes.UnderlayBuilds(), 2);
     EXPECT_GT(changes.UnderlayFrames(), 30);
 }
