@@ -30,7 +30,6 @@ struct GlFunctions {
     X(decltype(&glReadPixels), ReadPixels, "glReadPixels")                                     \
     X(decltype(&glDrawArrays), DrawArrays, "glDrawArrays")                                     \
     X(PFNGLMULTIDRAWARRAYSPROC, MultiDrawArrays, "glMultiDrawArrays")                          \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, "glGenerateMipmap")                             \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, "glActiveTexture")                                \
     X(PFNGLCREATESHADERPROC, CreateShader, "glCreateShader")                                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, "glShaderSource")                                   \

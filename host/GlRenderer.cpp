@@ -659,22 +659,18 @@ int GlRenderer::ResidentPages() const {
     return count;
 }
 
-GLuint GlRenderer::Upload(int width, int height, const void* rgba, std::optional<std::span<const MipLevel>> smaller) {
+GLuint GlRenderer::Upload(int width, int height, const void* rgba, std::span<const MipLevel> smaller) {
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The chain's length is known before its first level, so a driver can lay the whole chain out at once.
-    if (smaller) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(smaller->size()));
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(smaller.size()));
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (smaller) {
-        for (std::size_t i = 0; i < smaller->size(); ++i) {
-            const MipLevel& level = (*smaller)[i];
-            gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, level.rgba.data());
-        }
-    } else {
-        gl.GenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t i = 0; i < smaller.size(); ++i) {
+        const MipLevel& level = smaller[i];
+        gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, level.rgba.data());
     }
     // Sprites are drawn at a steady scale, so blending two mip levels buys nothing visible; a software GL
     // spends most of a frame doing it.
@@ -694,7 +690,11 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
     if (surface == nullptr) return std::nullopt;
     width = surface->w;
     height = surface->h;
-    GLuint texture = Upload(surface->w, surface->h, surface->pixels);
+    // The chain is made here as the pages' is: a software GL that makes it itself first builds a program for it,
+    // and keeps that for as long as it runs.
+    const std::vector<MipLevel> smaller =
+        SmallerLevels(static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+    GLuint texture = Upload(surface->w, surface->h, surface->pixels, smaller);
     SDL_FreeSurface(surface);
     // The id may be one a picture drawn before had: the same commands would draw other pixels.
     keptValid = false;

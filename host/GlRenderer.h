@@ -171,9 +171,8 @@ private:
     PixelBox SolidCover(const engine::DrawCommand& command, const CommandDrawn& where, const PixelBox& clip) const;
     /// Whether the command of this frame draws solid pixels over all of `box`, hiding what lies under it there.
     bool HidesBox(std::size_t command, const PixelBox& box) const;
-    /// Makes a texture with its mipmap chain: the levels below the first as given, or made by GL.
-    GLuint Upload(int width, int height, const void* rgba,
-                  std::optional<std::span<const MipLevel>> smaller = std::nullopt);
+    /// Makes a texture with its mipmap chain: the levels below the first as given (none: the first alone).
+    GLuint Upload(int width, int height, const void* rgba, std::span<const MipLevel> smaller = {});
     GLuint TextureFor(engine::TextureId id);
     bool Resident(std::size_t page) const;
     /// Texels of the pages up now, their mipmap chains left out.
