@@ -152,6 +152,7 @@ TEST(Workshop, ABoardHoldsNoMorePiecesThanItsColoursSettle) {
     };
     for (Case c : {Case{3, 5, 5, 5, true}, {4, 7, 7, 1, true}, {5, 9, 9, 9, true}, {6, 9, 9, 1, false}}) {
         std::vector<std::tuple<int, int, int>> bricks;
+        bricks.reserve(c.bricks);
         for (int i = 0; i < c.bricks; ++i) bricks.emplace_back(i, c.rows - 1, 20);
         const Row at = {4, c.columns, c.rows, Grid(c.columns, c.rows, bricks), 30, -1, c.colours};
         const workshop::Report atCount = workshop::CheckLevelText(With({at}));
