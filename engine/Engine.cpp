@@ -271,8 +271,12 @@ bool Engine::Exists() {
 void Engine::Step(const InputEvents& events) {
     State& s = *state;
     s.clock.Advance();
-    // A load asked for between frames (the first scene) happens before this frame runs.
-    if (s.world.SceneLoadPending() && s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
+    // A scene asked for during the last frame, or between frames (the first), is loaded before this frame
+    // runs: the last frame's picture, drawn since, showed the old scene whole, its canvases and GUI with it.
+    if (s.world.ApplySceneLoad()) {
+        s.clock.MarkSceneLoad();
+        s.routines.Reap();
+    }
 
     s.mainThread->Drain();
     s.input.BeginFrame(events);
@@ -323,12 +327,10 @@ void Engine::Step(const InputEvents& events) {
     s.gui.EndPass(s.guiList);
     s.input.EndFrame();
 
-    // The one point of the frame where memory is released and scenes change. Routines stopped since the
+    // The one point of the frame where memory is released. Routines stopped since the
     // routine phase (by a click, a tween) go before their owners' memory does.
     s.routines.Reap();
     s.world.ReleaseDestroyed();
-    s.routines.Reap();
-    if (s.world.ApplySceneLoad()) s.clock.MarkSceneLoad();
     s.routines.Reap();
     s.pictureBuilt = false;
 }

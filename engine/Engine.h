@@ -43,7 +43,8 @@ public:
     static Engine& Current();
     static bool Exists();
 
-    /// One logic frame: input, components, tweens, timers, routines, GUI, then releases and scene loads.
+    /// One logic frame: the scene asked for last frame, input, components, tweens, timers, routines, GUI, then
+    /// releases.
     void Step(const InputEvents& events);
     /// The picture of the state after the last Step.
     void Draw(DrawList& out);

@@ -35,7 +35,8 @@ public:
 
 /// The objects of the game: their storage, the tag index, templates and scenes.
 /// Memory is only released in ReleaseDestroyed, and scenes only change in ApplySceneLoad; the engine
-/// calls both at the end of each frame.
+/// releases at the end of each frame and loads a scene asked for at the start of the next, once the last
+/// frame's picture has shown the old scene.
 class World {
 public:
     using Builder = std::function<void(Object&)>;
@@ -58,7 +59,7 @@ public:
     /// Scenes are numbered in the order they are registered (the build order).
     void RegisterScene(std::string name, SceneBuilder build);
     int SceneCount() const { return static_cast<int>(scenes.size()); }
-    /// Asks for a scene; it is built at the end of the frame. False (and a log line) for an unknown scene.
+    /// Asks for a scene; it is built at the start of the next frame. False (and a log line) for an unknown scene.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     bool SceneLoadPending() const { return pendingScene >= 0; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Gui.h"
 #include "engine/Sprite.h"
 #include "tests/engine/TestPlatform.h"
 
@@ -237,6 +238,60 @@ TEST(Sprites, WorldIsDrawnBackToFrontThroughTheCameraAndRestIsNoNewPicture) {
     const Vec3 under = cameraObject.Get<Camera>()->ScreenToWorld({540 + 120, 960 - 60});
     EXPECT_FLOAT_EQ(under.x, 5);
     EXPECT_FLOAT_EQ(under.y, 4.5f);
+}
+
+/// A screen: its world's backdrop and a GUI picture, both in its own colour; on the frame given it asks for
+/// the next scene, as a screen's leaving routine does.
+class Screen : public Component {
+public:
+    Screen() { DrawGuiAtDepth(0); }
+    Color look;
+    std::string next;
+    int leaveOnFrame = -1;
+
+protected:
+    void Update() override {
+        if (--leaveOnFrame == 0) GetObject().GetWorld().LoadScene(next);
+    }
+    void OnGui(Gui& gui) override {
+        gui.color = look;
+        gui.DrawTexture({0, 0, 400, 100}, "sheet");
+    }
+};
+
+TEST(Scenes, EveryPictureShowsOneSceneWholeAcrossALoad) {
+    TestGame game;
+    const auto screen = [](Color look, const char* next) {
+        return [=](World& w) {
+            w.Create("camera").Add<Camera>().orthographicSize = 8;
+            auto& sprite = w.Create("backdrop").Add<SpriteRenderer>();
+            sprite.material.picture = "sheet";
+            sprite.material.color = look;
+            auto& s = w.Create("screen").Add<Screen>();
+            s.look = look;
+            s.next = next;
+            s.leaveOnFrame = 3;
+        };
+    };
+    game.World().RegisterScene("Chapters", screen({1, 0, 0, 1}, "Map"));
+    game.World().RegisterScene("Map", screen({0, 0, 1, 1}, "Chapters"));
+    game.World().LoadScene("Chapters");
+
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 12; ++frame) {
+        game.Step();
+        DrawList picture;
+        game.engine->Draw(picture);
+        std::string seen;
+        for (const DrawCommand& c : picture.commands) seen += c.sprite.tint.r == 1 ? "chapters " : "map ";
+        shown.push_back(seen);
+    }
+    // Each screen shows for the three frames it runs, its world and its GUI together; the frame that asked
+    // for the next scene still shows its own.
+    for (int frame = 0; frame < 12; ++frame) {
+        const std::string screenName = (frame / 3) % 2 == 0 ? "chapters" : "map";
+        EXPECT_EQ(shown[frame], screenName + " " + screenName + " ") << "frame " << frame;
+    }
 }
 
 TEST(Sprites, AClippedSpriteLosesWhatLiesAboveItsEdgeFromItsQuadAndItsPicture) {
