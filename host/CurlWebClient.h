@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,8 @@ bool MachineHasNetwork();
 /// Whether an http or https address names this machine: "localhost", 127.0.0.0/8 or ::1.
 bool IsLoopbackUrl(std::string_view url);
 
+struct CurlLibrary;
+
 /// Web requests over libcurl, all run by one worker thread so that nothing (name look-ups, the first load
 /// of the certificate store, slow servers) holds up a frame. Only http and https are spoken, also after
 /// redirects, so an address from a server cannot read local files.
@@ -30,6 +33,8 @@ public:
         std::size_t maxReplyBytes = 8u << 20;  // a longer reply fails instead of filling memory
         /// Whether the machine has a network connection; empty asks its interfaces (MachineHasNetwork).
         std::function<bool()> machineHasNetwork;
+        /// The libcurl opened, with the worker, at the first request; if it cannot be, every request fails.
+        std::string library = "libcurl.so.4";
     };
 
     CurlWebClient() : CurlWebClient(Options{}) {}
@@ -49,13 +54,17 @@ private:
     struct Transfer;
 
     void Run();
+    void Wake();
+    engine::WebResponse Unavailable() const;
     void Begin(engine::WebRequestId id, const engine::WebRequest& request);
     void Finish(Transfer& transfer, int curlResult);
 
     const Options options;
-    void* multi = nullptr;  // CURLM, touched only by the worker (and its wake-up call)
 
-    mutable std::mutex mutex;  // guards everything below up to the worker
+    mutable std::mutex mutex;  // guards the library and multi while the worker sets them, and all below
+    const CurlLibrary* curl = nullptr;
+    void* multi = nullptr;     // CURLM, used only by the worker once set (and by wake-up calls)
+    bool unavailable = false;  // the library could not be opened: requests fail as they come
     engine::WebRequestId lastId = 0;
     std::unordered_set<engine::WebRequestId> live;  // started, and neither handed out nor cancelled
     std::vector<std::pair<engine::WebRequestId, engine::WebRequest>> toStart;

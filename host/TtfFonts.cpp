@@ -45,7 +45,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
 }
 
 TtfFonts::~TtfFonts() {
-    for (auto& [key, font] : sized) TTF_CloseFont(font);
+    for (auto& [key, copy] : sized) TTF_CloseFont(copy.font);
     for (TTF_Font* font : reference) {
         if (font != nullptr) TTF_CloseFont(font);
     }
@@ -113,17 +113,26 @@ float TtfFonts::Ascent(FontFace face, float pixelSize) {
 TTF_Font* TtfFonts::Sized(FontFace face, int pixelSize, int outlinePixels) {
     int faceIndex = face == FontFace::Display ? 0 : 1;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    auto key = std::make_tuple(faceIndex, pixelSize, outlinePixels);
-    if (auto it = sized.find(key); it != sized.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(paths[faceIndex].c_str(), pixelSize);
-    if (font == nullptr) {
-        spdlog::error("The font {} cannot be opened at {} px: {}", paths[faceIndex], pixelSize, TTF_GetError());
-        return nullptr;
+    auto key = std::make_pair(faceIndex, outlinePixels);
+    auto it = sized.find(key);
+    if (it == sized.end()) {
+        TTF_Font* font = TTF_OpenFont(paths[faceIndex].c_str(), pixelSize);
+        if (font == nullptr) {
+            spdlog::error("The font {} cannot be opened at {} px: {}", paths[faceIndex], pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontKerning(font, 1);
+        if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+        it = sized.emplace(key, SizedFont{font, pixelSize}).first;
+    } else if (it->second.pixelSize != pixelSize) {
+        // The same face set to another size draws as a copy opened at that size would.
+        if (TTF_SetFontSize(it->second.font, pixelSize) != 0) {
+            spdlog::error("The font {} cannot be set to {} px: {}", paths[faceIndex], pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        it->second.pixelSize = pixelSize;
     }
-    TTF_SetFontKerning(font, 1);
-    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
-    sized.emplace(key, font);
-    return font;
+    return it->second.font;
 }
 
 }  // namespace host

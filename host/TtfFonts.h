@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -40,8 +40,9 @@ public:
     float Advance(engine::FontFace face, float pixelSize, char32_t c);
     /// The pair adjustment before `c` when it follows `previous` (0 for the first glyph).
     float Kerning(engine::FontFace face, float pixelSize, char32_t previous, char32_t c);
-    /// A copy of the face at a whole pixel size, with an outline of `outlinePixels` when above 0.
-    /// Owned here; null when it cannot be opened.
+    /// The face at a whole pixel size, with an outline of `outlinePixels` when above 0. Owned here; null when it
+    /// cannot be opened. One copy serves every size of a face and outline (each opened copy held some 100 KB,
+    /// and a game shows some forty sizes), so the font is good until the next call.
     TTF_Font* Sized(engine::FontFace face, int pixelSize, int outlinePixels);
 
 private:
@@ -50,7 +51,11 @@ private:
 
     std::string paths[2];
     TTF_Font* reference[2] = {nullptr, nullptr};
-    std::map<std::tuple<int, int, int>, TTF_Font*> sized;
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::pair<int, int>, SizedFont> sized;  // by face and outline
     bool initialised = false;
 };
 

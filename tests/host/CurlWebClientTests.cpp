@@ -223,5 +223,23 @@ TEST(CurlWebClient, ClosingWithRequestsUnderWayIsClean) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
 }
 
+TEST(CurlWebClient, WithoutItsLibraryEveryRequestFailsAtOnceAndClosingIsClean) {
+    LoopbackServer server;
+    CurlWebClient::Options options;
+    options.library = "libcurl-not-installed.so.4";
+    {
+        CurlWebClient unused(options);
+    }  // never asked: nothing was opened or started
+    CurlWebClient client(options);
+    engine::WebRequestId first = client.Start(Get(server.Url("/picture")));
+    engine::WebRequestId second = client.Start(Get(server.Url("/picture")));
+    for (engine::WebRequestId id : {first, second, client.Start(Get(server.Url("/picture")))}) {
+        auto response = Await(client, id);
+        ASSERT_TRUE(response) << id;
+        EXPECT_FALSE(response->transportOk);
+        EXPECT_NE(response->error.find("libcurl-not-installed.so.4"), std::string::npos) << response->error;
+    }
+}
+
 }  // namespace
 }  // namespace host
