@@ -1143,6 +1143,25 @@ std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
 }
 
 void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
+    const Color clear = list.clearColor;
+    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    // A box is cleared by an opaque quad of the list's colour over the picture, drawn by the frame's own program:
+    // blended onto anything with an alpha of one it gives that colour exactly, where a clear of part of the picture
+    // makes a software GL build and keep a program of its own for it. A colour that is not opaque is cleared.
+    clearQuadFirst = -1;
+    if (!changedBoxes.empty() && ToByte(clear.a) == 255) {
+        const std::size_t before = vertices.size();
+        const std::size_t batchCount = batches.size();
+        const GLsizei lastCount = batches.empty() ? 0 : batches.back().count;
+        const Vec2 corners[4] = {{0, 0},
+                                 {engine::kLogicalWidth, 0},
+                                 {engine::kLogicalWidth, engine::kLogicalHeight},
+                                 {0, engine::kLogicalHeight}};
+        AddQuad(textures[engine::kWhiteTexture], -1, corners, Rect{0, 0, 1, 1}, Color{clear.r, clear.g, clear.b, 1});
+        batches.resize(batchCount);
+        if (batchCount > 0) batches.back().count = lastCount;
+        clearQuadFirst = static_cast<GLint>(before);
+    }
     if (!changedBoxes.empty() && !vertices.empty()) {
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -1150,8 +1169,6 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     }
     const std::size_t under = changedBoxes.empty() || vertices.empty() ? 0 : PrepareUnderlay(list);
     underlayFrames += under > 0 ? 1 : 0;
-    const Color clear = list.clearColor;
-    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
         // Two deep: a box under both a card and the header.
         DrawBox(changed, under, frameCommands.size(), 2);
@@ -1196,6 +1213,11 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to,
         gl.DrawArrays(GL_TRIANGLES, 0, 3);
         gl.UseProgram(program);
         gl.Enable(GL_BLEND);
+    } else if (clearQuadFirst >= 0) {
+        Scissor(box);
+        gl.BindTexture(GL_TEXTURE_2D, textures[engine::kWhiteTexture]);
+        gl.DrawArrays(GL_TRIANGLES, clearQuadFirst, 6);
+        ++drawCalls;
     } else {
         Scissor(box);
         gl.Clear(GL_COLOR_BUFFER_BIT);

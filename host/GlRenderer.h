@@ -292,6 +292,7 @@ private:
     std::vector<std::uint64_t> frameKeys;
     std::vector<CommandDrawn> frameCommands;
     std::vector<PixelBox> changedBoxes;
+    GLint clearQuadFirst = -1;     // the vertices of the quad a changed box is cleared by this frame, or -1
     std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
     std::vector<GLsizei> runCounts;
     engine::CommandPairing pairing;
