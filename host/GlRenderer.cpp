@@ -508,13 +508,17 @@ bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
 }
 
 float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const {
+    return SamplingScale(sprite, pageSizes[page]);
+}
+
+float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, Vec2 texels) const {
     const float pixelsPerLogical = target.PixelsPerLogical();
     const float width = std::abs(sprite.size.x) * pixelsPerLogical;
     const float height = std::abs(sprite.size.y) * pixelsPerLogical;
     if (width <= 0 || height <= 0) return std::numeric_limits<float>::infinity();
     // GL's scale factor for a quad: texels a screen pixel along its steeper axis, as a power of two.
-    const float texelsPerPixel = std::max(std::abs(sprite.uv.width) * pageSizes[page].x / width,
-                                          std::abs(sprite.uv.height) * pageSizes[page].y / height);
+    const float texelsPerPixel =
+        std::max(std::abs(sprite.uv.width) * texels.x / width, std::abs(sprite.uv.height) * texels.y / height);
     return std::log2(std::max(texelsPerPixel, 1e-6f));
 }
 
@@ -762,14 +766,7 @@ bool GlRenderer::SamplesFirstLevelAlone(const engine::DrawSprite& sprite) const 
         return pageSampledByChain[page] &&
                SamplingScale(sprite, page) - static_cast<float>(pageDetail[page]) <= kFirstLevelUpTo;
     }
-    const Vec2 size = pictureSizes[id - 1 - pageCount];
-    const float pixelsPerLogical = target.PixelsPerLogical();
-    const float width = std::abs(sprite.size.x) * pixelsPerLogical;
-    const float height = std::abs(sprite.size.y) * pixelsPerLogical;
-    if (width <= 0 || height <= 0) return false;
-    const float texelsPerPixel =
-        std::max(std::abs(sprite.uv.width) * size.x / width, std::abs(sprite.uv.height) * size.y / height);
-    return std::log2(std::max(texelsPerPixel, 1e-6f)) <= kFirstLevelUpTo;
+    return SamplingScale(sprite, pictureSizes[id - 1 - pageCount]) <= kFirstLevelUpTo;
 }
 
 void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels,

@@ -184,6 +184,8 @@ private:
     void CoarsenPage(std::size_t page, int detail);
     /// GL's level of detail for the sprite in the current target: log2 of the texels of its page a pixel.
     float SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const;
+    /// The same for a picture of `texels` at full detail.
+    float SamplingScale(const engine::DrawSprite& sprite, engine::Vec2 texels) const;
     /// The mipmap level GL samples at that level of detail.
     static int LevelAt(float lambda);
     /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
