@@ -48,6 +48,10 @@ struct GlFunctions {
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, "glGetUniformLocation")                 \
     X(PFNGLUNIFORM1IPROC, Uniform1i, "glUniform1i")                                            \
     X(PFNGLUNIFORM2FPROC, Uniform2f, "glUniform2f")                                            \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers, "glGenSamplers")                                      \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers, "glDeleteSamplers")                             \
+    X(PFNGLBINDSAMPLERPROC, BindSampler, "glBindSampler")                                      \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri, "glSamplerParameteri")                    \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, "glGenVertexArrays")                          \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, "glBindVertexArray")                          \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, "glDeleteVertexArrays")                 \

@@ -54,22 +54,6 @@ void main() {
 }
 )";
 
-// The underlay's copy into a box: one triangle over the whole viewport, scissored to the box, each pixel the texel
-// at its place, unblended.
-constexpr const char* kCopyVertexShader = R"(#version 330 core
-void main() {
-    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
-}
-)";
-
-constexpr const char* kCopyFragmentShader = R"(#version 330 core
-uniform sampler2D picture;
-out vec4 color;
-void main() {
-    color = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -158,8 +142,8 @@ GlRenderer::~GlRenderer() {
     DropUnderlay();
     if (vertexBuffer != 0) gl.DeleteBuffers(1, &vertexBuffer);
     if (vertexArray != 0) gl.DeleteVertexArrays(1, &vertexArray);
+    if (firstLevelSampler != 0) gl.DeleteSamplers(1, &firstLevelSampler);
     if (program != 0) gl.DeleteProgram(program);
-    if (copyProgram != 0) gl.DeleteProgram(copyProgram);
 }
 
 std::string GlRenderer::DeviceName() const {
@@ -201,6 +185,14 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, r)));
+
+    // Bound for the draws that sample only the first level of a mipmapped picture: plain linear filtering gives
+    // their pixels as the chain's nearest level would, and a software GL spends a third less on them.
+    gl.GenSamplers(1, &firstLevelSampler);
+    gl.SamplerParameteri(firstLevelSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(firstLevelSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(firstLevelSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(firstLevelSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     textures.assign(1, Upload(1, 1, white));
@@ -516,13 +508,17 @@ bool GlRenderer::HidesBox(std::size_t command, const PixelBox& box) const {
 }
 
 float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const {
+    return SamplingScale(sprite, pageSizes[page]);
+}
+
+float GlRenderer::SamplingScale(const engine::DrawSprite& sprite, Vec2 texels) const {
     const float pixelsPerLogical = target.PixelsPerLogical();
     const float width = std::abs(sprite.size.x) * pixelsPerLogical;
     const float height = std::abs(sprite.size.y) * pixelsPerLogical;
     if (width <= 0 || height <= 0) return std::numeric_limits<float>::infinity();
     // GL's scale factor for a quad: texels a screen pixel along its steeper axis, as a power of two.
-    const float texelsPerPixel = std::max(std::abs(sprite.uv.width) * pageSizes[page].x / width,
-                                          std::abs(sprite.uv.height) * pageSizes[page].y / height);
+    const float texelsPerPixel =
+        std::max(std::abs(sprite.uv.width) * texels.x / width, std::abs(sprite.uv.height) * texels.y / height);
     return std::log2(std::max(texelsPerPixel, 1e-6f));
 }
 
@@ -673,8 +669,8 @@ GLuint GlRenderer::Upload(int width, int height, const void* rgba, std::span<con
                       GL_UNSIGNED_BYTE, level.rgba.data());
     }
     // Sprites are drawn at a steady scale, so blending two mip levels buys nothing visible; a software GL
-    // spends most of a frame doing it.
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // spends most of a frame doing it. A picture of one level (the white texel) is filtered plainly, the same.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smaller.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -695,6 +691,7 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
     const std::vector<MipLevel> smaller =
         SmallerLevels(static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
     GLuint texture = Upload(surface->w, surface->h, surface->pixels, smaller);
+    const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     SDL_FreeSurface(surface);
     // The id may be one a picture drawn before had: the same commands would draw other pixels.
     keptValid = false;
@@ -702,10 +699,12 @@ std::optional<engine::TextureId> GlRenderer::CreateFromEncoded(std::string_view 
     for (size_t id = 1 + pageCount; id < textures.size(); ++id) {
         if (textures[id] == 0) {
             textures[id] = texture;
+            pictureSizes[id - 1 - pageCount] = size;
             return static_cast<engine::TextureId>(id);
         }
     }
     textures.push_back(texture);
+    pictureSizes.push_back(size);
     return static_cast<engine::TextureId>(textures.size() - 1);
 }
 
@@ -726,9 +725,10 @@ GLuint GlRenderer::TextureFor(engine::TextureId id) {
     return textures[engine::kWhiteTexture];
 }
 
-void GlRenderer::AddQuad(GLuint texture, int clip, const Vec2 corners[4], const Rect& uv, Color tint) {
-    if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
-        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
+void GlRenderer::AddQuad(GLuint texture, int clip, const Vec2 corners[4], const Rect& uv, Color tint, bool firstLevel) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip ||
+        batches.back().firstLevel != firstLevel) {
+        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0, firstLevel});
     }
     std::uint8_t r = ToByte(tint.r * tint.a), g = ToByte(tint.g * tint.a), b = ToByte(tint.b * tint.a);
     std::uint8_t a = ToByte(tint.a);
@@ -752,7 +752,21 @@ void GlRenderer::AddSprite(const engine::DrawSprite& sprite, int clip) {
         corners[i] = {sprite.center.x + local[i].x * c + local[i].y * s,
                       sprite.center.y - local[i].x * s + local[i].y * c};
     }
-    AddQuad(TextureFor(sprite.texture), clip, corners, sprite.uv, sprite.tint);
+    AddQuad(TextureFor(sprite.texture), clip, corners, sprite.uv, sprite.tint, SamplesFirstLevelAlone(sprite));
+}
+
+bool GlRenderer::SamplesFirstLevelAlone(const engine::DrawSprite& sprite) const {
+    // GL's nearest mipmap level is the first up to a level of detail of one half: a picture drawn larger than about
+    // seven tenths of its uploaded size. A turned sprite's level of detail is no more than its unturned one's.
+    constexpr float kFirstLevelUpTo = 0.45f;
+    const engine::TextureId id = sprite.texture;
+    if (id == engine::kWhiteTexture || id >= textures.size() || textures[id] == 0) return false;
+    if (id <= pageCount) {
+        const std::size_t page = id - 1;
+        return pageSampledByChain[page] &&
+               SamplingScale(sprite, page) - static_cast<float>(pageDetail[page]) <= kFirstLevelUpTo;
+    }
+    return SamplingScale(sprite, pictureSizes[id - 1 - pageCount]) <= kFirstLevelUpTo;
 }
 
 void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels,
@@ -852,9 +866,11 @@ void GlRenderer::Flush() {
         if (clip.Empty()) continue;
         Scissor(clip);
         gl.BindTexture(GL_TEXTURE_2D, batch.texture);
+        gl.BindSampler(0, batch.firstLevel ? firstLevelSampler : 0);
         gl.DrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++drawCalls;
     }
+    gl.BindSampler(0, 0);
     vertices.clear();
     batches.clear();
 }
@@ -1024,8 +1040,10 @@ void GlRenderer::DrawCommandsIn(const PixelBox& box, std::size_t from, std::size
         if (!scissor.Empty()) {
             Scissor(scissor);
             gl.BindTexture(GL_TEXTURE_2D, batches[batch].texture);
+            gl.BindSampler(0, batches[batch].firstLevel ? firstLevelSampler : 0);
             gl.MultiDrawArrays(GL_TRIANGLES, runFirsts.data(), runCounts.data(),
                                static_cast<GLsizei>(runFirsts.size()));
+            gl.BindSampler(0, 0);
             ++drawCalls;
         }
         runFirsts.clear();
@@ -1104,20 +1122,10 @@ std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
     for (int i = 0; i < 3; ++i)
         gl.GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, sizes[i], &bits[i]);
     if (bits[0] != 8 || bits[1] != 8 || bits[2] != 8) return underKeys.size();
-    if (copyProgram == 0) {
-        std::string error;
-        copyProgram = LinkProgram(gl, kCopyVertexShader, kCopyFragmentShader, error);
-        if (copyProgram == 0) {
-            spdlog::warn("No underlay: {}", error);
-            return 0;
-        }
-        gl.UseProgram(copyProgram);
-        gl.Uniform1i(gl.GetUniformLocation(copyProgram, "picture"), 0);
-        gl.UseProgram(program);
-    }
     if (underFramebuffer == 0) {
         // A texture rather than a renderbuffer: copied by a draw of the frame's own, a software GL need not finish
-        // the frame's drawing before each copy as it does for a framebuffer's.
+        // the frame's drawing before each copy as it does for a framebuffer's. Sampled at the texel each pixel
+        // stands on.
         gl.GenTextures(1, &underTexture);
         gl.BindTexture(GL_TEXTURE_2D, underTexture);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -1143,6 +1151,24 @@ std::size_t GlRenderer::PrepareUnderlay(const engine::DrawList& list) {
 }
 
 void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
+    const Color clear = list.clearColor;
+    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    // A box is cleared by an opaque quad of the list's colour over the picture, drawn by the frame's own program:
+    // blended onto anything with an alpha of one it gives that colour exactly, where a clear of part of the picture
+    // makes a software GL build and keep a program of its own for it. A colour that is not opaque is cleared.
+    const bool opaque = ToByte(clear.a) == 255;
+    clearQuadFirst =
+        !changedBoxes.empty() && opaque ? AddPictureQuad(Rect{0, 0, 1, 1}, {clear.r, clear.g, clear.b, 1}) : -1;
+    // The underlay's copy into a box is a quad over the picture through the frame's own program too, each pixel
+    // the texel at its place, unblended: a software GL draws a quad's two triangles as one rectangle, cheaper than
+    // one triangle over the whole frame, and builds no program of its own for it. The texture's rows go up from
+    // the picture's bottom, as GL draws them.
+    const auto width = static_cast<float>(target.DrawableWidth());
+    const auto height = static_cast<float>(target.DrawableHeight());
+    const Rect underUv{
+        static_cast<float>(target.ViewportX()) / width, 1 - static_cast<float>(target.ViewportY()) / height,
+        static_cast<float>(target.ViewportWidth()) / width, -static_cast<float>(target.ViewportHeight()) / height};
+    copyQuadFirst = !changedBoxes.empty() ? AddPictureQuad(underUv, Color::White()) : -1;
     if (!changedBoxes.empty() && !vertices.empty()) {
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -1150,8 +1176,6 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     }
     const std::size_t under = changedBoxes.empty() || vertices.empty() ? 0 : PrepareUnderlay(list);
     underlayFrames += under > 0 ? 1 : 0;
-    const Color clear = list.clearColor;
-    gl.ClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     for (const PixelBox& changed : changedBoxes) {
         // Two deep: a box under both a card and the header.
         DrawBox(changed, under, frameCommands.size(), 2);
@@ -1159,6 +1183,21 @@ void GlRenderer::DrawChangedBoxes(const engine::DrawList& list) {
     }
     vertices.clear();
     batches.clear();
+}
+
+GLint GlRenderer::AddPictureQuad(const Rect& uv, Color tint) {
+    // Its vertices go after the commands', in no batch of theirs.
+    const GLint first = static_cast<GLint>(vertices.size());
+    const std::size_t batchCount = batches.size();
+    const GLsizei lastCount = batches.empty() ? 0 : batches.back().count;
+    const Vec2 corners[4] = {{0, 0},
+                             {engine::kLogicalWidth, 0},
+                             {engine::kLogicalWidth, engine::kLogicalHeight},
+                             {0, engine::kLogicalHeight}};
+    AddQuad(textures[engine::kWhiteTexture], -1, corners, uv, tint);
+    batches.resize(batchCount);
+    if (batchCount > 0) batches.back().count = lastCount;
+    return first;
 }
 
 void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to, int parts) {
@@ -1191,11 +1230,15 @@ void GlRenderer::DrawBox(const PixelBox& box, std::size_t under, std::size_t to,
     } else if (under > 0) {
         Scissor(box);
         gl.Disable(GL_BLEND);
-        gl.UseProgram(copyProgram);
         gl.BindTexture(GL_TEXTURE_2D, underTexture);
-        gl.DrawArrays(GL_TRIANGLES, 0, 3);
-        gl.UseProgram(program);
+        gl.DrawArrays(GL_TRIANGLES, copyQuadFirst, 6);
         gl.Enable(GL_BLEND);
+        ++drawCalls;
+    } else if (clearQuadFirst >= 0) {
+        Scissor(box);
+        gl.BindTexture(GL_TEXTURE_2D, textures[engine::kWhiteTexture]);
+        gl.DrawArrays(GL_TRIANGLES, clearQuadFirst, 6);
+        ++drawCalls;
     } else {
         Scissor(box);
         gl.Clear(GL_COLOR_BUFFER_BIT);

@@ -140,6 +140,7 @@ private:
         int clip;
         GLsizei first;
         GLsizei count;
+        bool firstLevel;  // drawn with the first level's linear filtering, whatever the texture's own
     };
     /// Where one command of the frame went: its vertices, its batch, and the pixels it can touch.
     struct CommandDrawn {
@@ -183,6 +184,8 @@ private:
     void CoarsenPage(std::size_t page, int detail);
     /// GL's level of detail for the sprite in the current target: log2 of the texels of its page a pixel.
     float SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const;
+    /// The same for a picture of `texels` at full detail.
+    float SamplingScale(const engine::DrawSprite& sprite, engine::Vec2 texels) const;
     /// The mipmap level GL samples at that level of detail.
     static int LevelAt(float lambda);
     /// Uploads what was decoded ahead, then waits for the pages `list` draws that are not there yet.
@@ -194,7 +197,10 @@ private:
     /// Linear filtering for the pages sampled at their first level alone, the mipmap chain for the others.
     void ChooseFilters();
     void ReturnFreedMemory();
-    void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint);
+    void AddQuad(GLuint texture, int clip, const engine::Vec2 corners[4], const engine::Rect& uv, engine::Color tint,
+                 bool firstLevel = false);
+    /// Whether the sprite samples only the first level uploaded of its mipmapped picture, at the current target.
+    bool SamplesFirstLevelAlone(const engine::DrawSprite& sprite) const;
     void AddSprite(const engine::DrawSprite& sprite, int clip);
     void AddText(const engine::DrawList& list, const engine::DrawText& text, int clip);
     void AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels, int outlinePixels,
@@ -208,6 +214,8 @@ private:
     void BuildFrame(const engine::DrawList& list, const Letterbox& box);
     /// The boxes that differ from the kept picture, merged into a few; false when the picture is drawn whole.
     bool FindChangedBoxes(const engine::DrawList& list);
+    /// Adds the vertices of a quad over the whole picture, apart from the commands' batches; its first vertex.
+    GLint AddPictureQuad(const engine::Rect& uv, engine::Color tint);
     /// Clears each changed box to the list's colour and draws in it, in order, the commands that reach it; or
     /// copies into it the underlay, when there is one, and draws the commands above it.
     void DrawChangedBoxes(const engine::DrawList& list);
@@ -249,6 +257,8 @@ private:
     int framebufferWidth = 0;
     int framebufferHeight = 0;
     std::vector<GLuint> textures;  // by TextureId: the white texel, the pages, run-time pictures; 0 is not there
+    std::vector<engine::Vec2> pictureSizes;  // by TextureId past the pages: the pictures made at run time, in texels
+    GLuint firstLevelSampler = 0;
     std::size_t pageCount = 0;
     std::unique_ptr<PageDecoder> decoder;
     std::vector<bool> pagesFailed;         // could not be decoded: drawn plain, not tried again
@@ -292,6 +302,7 @@ private:
     std::vector<std::uint64_t> frameKeys;
     std::vector<CommandDrawn> frameCommands;
     std::vector<PixelBox> changedBoxes;
+    GLint clearQuadFirst = -1;     // the vertices of the quad a changed box is cleared by this frame, or -1
     std::vector<GLint> runFirsts;  // the runs of vertices one draw of a changed box sends
     std::vector<GLsizei> runCounts;
     engine::CommandPairing pairing;
@@ -299,7 +310,7 @@ private:
     // target of the drawable's size: each changed box is a copy of it and the commands above it.
     GLuint underFramebuffer = 0;
     GLuint underTexture = 0;
-    GLuint copyProgram = 0;
+    GLint copyQuadFirst = -1;  // the vertices of the quad the underlay is copied into a box by this frame, or -1
     std::vector<std::uint64_t> underKeys;   // the commands it holds
     std::vector<std::uint64_t> steadyKeys;  // those the last frames began with alike
     int steadyFrames = 0;

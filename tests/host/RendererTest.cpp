@@ -222,6 +222,44 @@ TEST_F(RendererTest, MakesTexturesFromDownloadedPictures) {
     offscreen->Renderer().Release(*id);
 }
 
+// A picture of red and blue texels in a checkerboard: its first level is the pattern, its coarser ones purple.
+// Drawn at its size in one place and at a third of it in another in the same frame, each draw samples the level
+// its own scale picks, the first one plainly filtered, the other from the chain.
+TEST_F(RendererTest, EachDrawSamplesTheMipmapLevelItsOwnScalePicks) {
+    constexpr int kSide = 64;
+    std::vector<std::uint32_t> checks(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) checks[y * kSide + x] = (x + y) % 2 == 0 ? 0xFF0000FF : 0xFFFF0000;
+    }
+    int width = 0, height = 0;
+    auto id = offscreen->Renderer().CreateFromEncoded(testing_assets::TestAssets::EncodedPixels(kSide, kSide, checks),
+                                                      width, height);
+    ASSERT_TRUE(id.has_value());
+    DrawList list;
+    list.AddSprite(Quad({100, 100, kSide, kSide}, Color::White(), *id));
+    list.AddSprite(Quad({300, 100, kSide / 3.0f, kSide / 3.0f}, Color::White(), *id));
+    // A turned draw at its size samples the first level too.
+    DrawSprite turned = Quad({500, 100, kSide, kSide}, Color::White(), *id);
+    turned.rotationRadians = 0.3f;
+    list.AddSprite(turned);
+    Render(list);
+    offscreen->Renderer().Release(*id);
+    for (int y = 104; y < 160; ++y) {
+        for (int x = 104; x < 160; ++x) {
+            ASSERT_TRUE((x + y) % 2 == 0 ? Near(At(x, y), 255, 0, 0) : Near(At(x, y), 0, 0, 255))
+                << "at " << x << ", " << y;
+        }
+    }
+    for (int y = 103; y < 118; ++y) {
+        for (int x = 303; x < 318; ++x) ASSERT_TRUE(Near(At(x, y), 128, 0, 128)) << "at " << x << ", " << y;
+    }
+    int patterned = 0;
+    for (int y = 120; y < 144; ++y) {
+        for (int x = 520; x < 544; ++x) patterned += std::abs(At(x, y).r - At(x, y).b) > 80 ? 1 : 0;
+    }
+    EXPECT_GT(patterned, 24 * 24 / 4) << "the turned draw shows the pattern, not its purple";
+}
+
 TEST_F(RendererTest, TheDriverNamesItsGraphicsDevice) {
     EXPECT_FALSE(offscreen->Renderer().DeviceName().empty());
 }

@@ -48,7 +48,10 @@ public:
 
     /// PNG bytes of a `width` x `height` picture of one colour, 0xAABBGGRR.
     static std::string EncodedPicture(int width, int height, std::uint32_t abgr) {
-        std::vector<std::uint32_t> pixels(static_cast<size_t>(width * height), abgr);
+        return EncodedPixels(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), abgr));
+    }
+    /// PNG bytes of a `width` x `height` picture, its pixels 0xAABBGGRR, rows top first.
+    static std::string EncodedPixels(int width, int height, std::vector<std::uint32_t> pixels) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
         std::string bytes;
