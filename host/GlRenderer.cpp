@@ -649,6 +649,10 @@ int GlRenderer::PageDetail(std::size_t page) const {
     return page < pageCount && Resident(page) ? pageDetail[page] : -1;
 }
 
+int GlRenderer::GlyphAtlasRows() const {
+    return atlas != nullptr ? atlas->Height() : 0;
+}
+
 int GlRenderer::ResidentPages() const {
     int count = 0;
     for (std::size_t page = 0; page < pageCount; ++page) count += Resident(page) ? 1 : 0;
@@ -785,7 +789,9 @@ void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, 
     for (char32_t c : DecodeUtf8(utf8)) {
         pen += fonts->Kerning(text.face, text.pixelSize, previous, c);
         std::uint64_t key = GlyphAtlas::Key(face, devicePixels, outlinePixels, c);
+        const int rows = atlas->Height();
         const AtlasGlyph* glyph = atlas->Get(key, font, c);
+        if (atlas->Height() != rows) AtlasGrew(rows);
         if (glyph == nullptr) {
             Flush();
             atlas->Reset();
@@ -801,11 +807,26 @@ void GlRenderer::AddGlyphs(const engine::DrawText& text, std::string_view utf8, 
             float y = (top - static_cast<float>(outlinePixels) + static_cast<float>(glyph->offsetY)) / scale;
             float w = static_cast<float>(glyph->width) / scale, h = static_cast<float>(glyph->height) / scale;
             Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            const auto columns = static_cast<float>(GlyphAtlas::kWidth);
+            const auto atlasRows = static_cast<float>(atlas->Height());
             AddQuad(atlas->Texture(), clip, corners,
-                    Rect{glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, color);
+                    Rect{static_cast<float>(glyph->x) / columns, static_cast<float>(glyph->y) / atlasRows,
+                         static_cast<float>(glyph->width) / columns, static_cast<float>(glyph->height) / atlasRows},
+                    color);
         }
         pen += fonts->Advance(text.face, text.pixelSize, c);
         previous = c;
+    }
+}
+
+void GlRenderer::AtlasGrew(int rows) {
+    // The glyphs already queued this frame keep their texels, now a smaller share of the height; the heights are
+    // powers of two, so the coordinates scale exactly.
+    const float scale = static_cast<float>(rows) / static_cast<float>(atlas->Height());
+    for (const Batch& batch : batches) {
+        if (batch.texture != atlas->Texture()) continue;
+        for (GLsizei v = batch.first; v < batch.first + batch.count; ++v)
+            vertices[static_cast<std::size_t>(v)].v *= scale;
     }
 }
 

@@ -123,6 +123,8 @@ public:
     void AwaitFinerDetail();
     /// Pages uploaded now.
     int ResidentPages() const;
+    /// The rows of texels the glyph atlas holds now.
+    int GlyphAtlasRows() const;
     /// The mipmap level an uploaded page begins at (0 for its full size, 1 for half, and so on); -1 when the page
     /// is not uploaded.
     int PageDetail(std::size_t page) const;
@@ -203,6 +205,8 @@ private:
     bool SamplesFirstLevelAlone(const engine::DrawSprite& sprite) const;
     void AddSprite(const engine::DrawSprite& sprite, int clip);
     void AddText(const engine::DrawList& list, const engine::DrawText& text, int clip);
+    /// The glyph atlas grew from `rows` high during this frame: the glyphs queued so far are moved onto its height.
+    void AtlasGrew(int rows);
     void AddGlyphs(const engine::DrawText& text, std::string_view utf8, int clip, int devicePixels, int outlinePixels,
                    engine::Color color);
     /// Uploads the vertices made so far and draws every batch whole, clearing the picture first if this frame has

@@ -12,8 +12,7 @@ constexpr int kPadding = 1;  // keeps linear filtering from borrowing a neighbou
 GlyphAtlas::GlyphAtlas(GlFunctions& gl) : gl(gl) {
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
-    // One byte of coverage a texel, read as white ink with premultiplied alpha: a quarter of the memory of RGBA.
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSizePixels, kSizePixels, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    GrowTo(kFirstHeight);
     for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
         gl.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
@@ -23,6 +22,25 @@ GlyphAtlas::GlyphAtlas(GlFunctions& gl) : gl(gl) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     Reset();
+}
+
+bool GlyphAtlas::GrowTo(int rows) {
+    if (rows > kMostHeight) return false;
+    int grown = std::max(height, kFirstHeight);
+    while (grown < rows) grown *= 2;
+    if (grown == height) return true;
+    // One byte of coverage a texel, read as white ink with premultiplied alpha: a quarter of the memory of RGBA.
+    // The rows so far are read back and given again with the clear ones below; the texture's settings stay.
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(grown), 0);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    if (height > 0) {
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.GetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    }
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWidth, grown, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    height = grown;
+    return true;
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -67,16 +85,16 @@ const AtlasGlyph* GlyphAtlas::Get(std::uint64_t key, TTF_Font* font, char32_t c)
     }
     int w = right - left + 1;
     int h = bottom - top + 1;
-    if (w + kPadding > kSizePixels || h + kPadding > kSizePixels) {
+    if (w + kPadding > kWidth || h + kPadding > kMostHeight) {
         SDL_FreeSurface(surface);
         return &glyphs.emplace(key, glyph).first->second;  // larger than the atlas: drawn as nothing
     }
-    if (shelfX + w + kPadding > kSizePixels) {
+    if (shelfX + w + kPadding > kWidth) {
         shelfX = 0;
         shelfY += shelfHeight;
         shelfHeight = 0;
     }
-    if (shelfY + h + kPadding > kSizePixels) {
+    if (!GrowTo(shelfY + h + kPadding)) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -94,11 +112,8 @@ const AtlasGlyph* GlyphAtlas::Get(std::uint64_t key, TTF_Font* font, char32_t c)
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
 
-    constexpr float inverse = 1.0f / kSizePixels;
-    glyph.u0 = static_cast<float>(shelfX) * inverse;
-    glyph.v0 = static_cast<float>(shelfY) * inverse;
-    glyph.u1 = static_cast<float>(shelfX + w) * inverse;
-    glyph.v1 = static_cast<float>(shelfY + h) * inverse;
+    glyph.x = shelfX;
+    glyph.y = shelfY;
     glyph.width = w;
     glyph.height = h;
     glyph.offsetX = left;

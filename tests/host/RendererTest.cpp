@@ -422,6 +422,41 @@ TEST(RendererDetailTest, APageHoldsTheDetailItIsDrawnAtFetchingMoreWhenDrawnLarg
     EXPECT_NEAR(green(), 128, 8);
 }
 
+// The glyph atlas begins a few rows high and grows as text of more sizes comes. A frame that makes it grow halfway
+// through draws the glyphs it had queued before from their texels in the taller texture, as the next frame does.
+TEST(RendererAtlasTest, TheGlyphAtlasGrowsAsItFillsAndTheFrameThatGrowsItDrawsAsTheNext) {
+    OwnRenderer own("renderer-atlas");
+    std::string error;
+    ASSERT_TRUE(own.Start(error)) << error;
+    host::GlRenderer& renderer = own.offscreen.Renderer();
+    auto lines = [](int sizes) {
+        DrawList list;
+        for (int i = 0; i < sizes; ++i) {
+            DrawText line;
+            line.face = i % 2 == 0 ? engine::FontFace::Display : engine::FontFace::Body;
+            line.pixelSize = static_cast<float>(24 + 6 * i);
+            line.origin = {20, static_cast<float>(40 + 90 * i)};
+            line.outlinePixels = i % 3 == 0 ? 3 : 0;
+            line.outlineColor = {0.8f, 0.1f, 0.1f, 1};
+            list.AddText(line, "Tumblegrove 0123456789 jumps, quickly!");
+        }
+        return list;
+    };
+    std::vector<std::uint8_t> first, again;
+    ASSERT_TRUE(own.offscreen.Render(lines(1), first, error)) << error;
+    EXPECT_EQ(renderer.GlyphAtlasRows(), 256) << "one line of text takes a small atlas";
+    ASSERT_TRUE(own.offscreen.Render(lines(20), first, error)) << error;
+    EXPECT_GT(renderer.GlyphAtlasRows(), 256);
+    ASSERT_TRUE(own.offscreen.Render(lines(20), again, error)) << error;
+    ASSERT_EQ(first.size(), again.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) differ += first[i] != again[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "bytes that differ between the frame that grew the atlas and the next";
+    int inked = 0;
+    for (std::size_t i = 0; i < again.size(); i += 4) inked += again[i] > 128 ? 1 : 0;
+    EXPECT_GT(inked, 20000);
+}
+
 TEST(RendererStartTest, AMissingOrBrokenPageStopsTheStartNamingIt) {
     for (const char* broken : {"missing", "garbled"}) {
         OwnRenderer own(std::string("renderer-") + broken);
