@@ -225,6 +225,10 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     frameCoarsest.assign(pageCount, 0);
     pageSampledByChain.assign(pageCount, true);
     periodDetail.assign(pageCount, kCoarsest);
+    visitCoarsest.assign(pageCount, -1);
+    otherVisitsCoarsest.assign(pageCount, -1);
+    pageHasChain.assign(pageCount, true);
+    chainDropDue.assign(pageCount, false);
     periodEnds = std::chrono::steady_clock::now() + coarsenPeriod;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
     decoder = std::make_unique<PageDecoder>(assetsFolder, pages, workers);
@@ -234,15 +238,25 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
 
 void GlRenderer::BeginScene(std::string_view name) {
     if (decoder == nullptr) return;
-    if (sceneStarted) scenePages[currentScene] = pagesDrawn;
+    if (sceneStarted) {
+        scenePages[currentScene] = pagesDrawn;
+        sceneCoarsest[currentScene] = visitCoarsest;
+    }
     sceneStarted = true;
     currentScene = name;
     pagesDrawn.assign(pageCount, false);
+    chainDropDue.assign(pageCount, false);
     keptValid = false;
     DropUnderlay();
     steadyNeeded = kSteadyFrames;
     auto known = scenePages.find(currentScene);
     pagesWanted = known != scenePages.end() ? known->second : std::vector<bool>(pageCount, false);
+    visitCoarsest.assign(pageCount, -1);
+    otherVisitsCoarsest.assign(pageCount, -1);
+    for (const auto& [scene, coarsest] : sceneCoarsest) {
+        for (std::size_t page = 0; page < pageCount; ++page)
+            otherVisitsCoarsest[page] = std::max(otherVisitsCoarsest[page], coarsest[page]);
+    }
     for (std::size_t page = 0; page < pageCount; ++page) {
         if (pagesWanted[page] && !Resident(page)) decoder->Request(page);
     }
@@ -298,6 +312,7 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     }
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
+    pageHasChain[page] = static_cast<std::size_t>(detail) < smaller.size();
     keptValid = false;
     spdlog::debug("Picture page {} uploaded at level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
@@ -312,6 +327,7 @@ double GlRenderer::ResidentTexels() const {
 
 void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     // The levels kept are read back from the texture itself: no decoding, and the same texels.
+    if (!pageHasChain[page]) RestoreChain(page);
     const GLuint old = textures[page + 1];
     gl.BindTexture(GL_TEXTURE_2D, old);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -334,8 +350,53 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     gl.DeleteTextures(1, &old);
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
+    pageHasChain[page] = levels.size() > 1;
     keptValid = false;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
+}
+
+MipLevel GlRenderer::ReadFirstLevel(std::size_t page) {
+    MipLevel first;
+    gl.BindTexture(GL_TEXTURE_2D, textures[page + 1]);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &first.width);
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &first.height);
+    first.rgba.resize(static_cast<std::size_t>(std::max(first.width, 0)) *
+                      static_cast<std::size_t>(std::max(first.height, 0)) * 4);
+    if (!first.rgba.empty()) gl.GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, first.rgba.data());
+    return first;
+}
+
+void GlRenderer::DropChain(std::size_t page) {
+    // The first level alone, read back from the texture: the same texels, filtered plainly as they were drawn.
+    const auto began = std::chrono::steady_clock::now();
+    const MipLevel first = ReadFirstLevel(page);
+    if (first.rgba.empty()) return;
+    const GLuint old = textures[page + 1];
+    textures[page + 1] = Upload(first.width, first.height, first.rgba.data());
+    gl.DeleteTextures(1, &old);
+    pageHasChain[page] = false;
+    // Drawn through the chain last, its sprites' bounds were reckoned with the chain's reach.
+    if (pageSampledByChain[page]) keptValid = false;
+    pageSampledByChain[page] = false;
+    spdlog::debug("Picture page {} keeps its level {} alone, in {:.1f} ms", page, pageDetail[page],
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+}
+
+void GlRenderer::RestoreChain(std::size_t page) {
+    // Made from the first level as the decoder makes it from the picture: each level halves the one above.
+    const auto began = std::chrono::steady_clock::now();
+    const MipLevel first = ReadFirstLevel(page);
+    if (first.rgba.empty()) return;
+    const std::vector<MipLevel> smaller = SmallerLevels(first.rgba.data(), first.width, first.height, first.width * 4);
+    const GLuint old = textures[page + 1];
+    textures[page + 1] = Upload(first.width, first.height, first.rgba.data(), smaller);
+    gl.DeleteTextures(1, &old);
+    pageHasChain[page] = true;
+    pageSampledByChain[page] = true;
+    keptValid = false;
+    spdlog::debug("Picture page {} has its mipmap chain again, made in {:.1f} ms", page,
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
 }
 
 namespace {
@@ -586,6 +647,7 @@ void GlRenderer::NoteWhatTheFrameSamples(const engine::DrawList& list) {
         frameDetail[page] = std::min(frameDetail[page], LevelAt(lambda));
         frameCoarsest[page] = std::max(frameCoarsest[page], LevelAt(lambda));
         periodDetail[page] = std::min(periodDetail[page], LevelAt(lambda - kCoarsenMargin));
+        visitCoarsest[page] = std::max(visitCoarsest[page], LevelAt(lambda + kCoarsenMargin));
         if (pagesDrawn[page]) continue;
         pagesDrawn[page] = true;
         if (!Resident(page) && !pagesFailed[page]) missingPages.push_back(page);
@@ -614,6 +676,16 @@ bool GlRenderer::AdjustDetail() {
             coarsened = true;
         }
     }
+    // A page none of whose sprites came near a coarser level than its first, in this scene nor on the last visit to
+    // any other, gives up its mipmap chain, a third of its texels; a frame that samples through the chain after all
+    // has it made again first, which takes a few milliseconds for a large page. One page a turn gives it up, as
+    // reading it back and uploading it again takes some too; the pages the scene has not drawn keep theirs until
+    // they are released.
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        chainDropDue[page] = Resident(page) && pageHasChain[page] && pagesDrawn[page] &&
+                             std::max(visitCoarsest[page], otherVisitsCoarsest[page]) <= pageDetail[page] &&
+                             detailAsked[page] == kCoarsest;
+    }
     std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
     periodEnds = now + coarsenPeriod;
     return coarsened;
@@ -625,6 +697,8 @@ void GlRenderer::ChooseFilters() {
     for (std::size_t page = 0; page < pageCount; ++page) {
         if (!Resident(page) || frameDetail[page] == kCoarsest) continue;
         const bool chain = frameCoarsest[page] > pageDetail[page];
+        if (chain) chainDropDue[page] = false;
+        if (chain && !pageHasChain[page]) RestoreChain(page);
         if (chain == pageSampledByChain[page]) continue;
         gl.BindTexture(GL_TEXTURE_2D, textures[page + 1]);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -635,6 +709,11 @@ void GlRenderer::ChooseFilters() {
 
 void GlRenderer::ReleasePagesWhenDue() {
     if (trimDue && std::chrono::steady_clock::now() >= trimAt && ReleaseUnusedPages()) ReturnFreedMemory();
+    const auto due = std::find(chainDropDue.begin(), chainDropDue.end(), true);
+    if (due == chainDropDue.end()) return;
+    *due = false;
+    const auto page = static_cast<std::size_t>(due - chainDropDue.begin());
+    if (Resident(page) && pageHasChain[page]) DropChain(page);
 }
 
 void GlRenderer::ReturnFreedMemory() {

@@ -128,6 +128,8 @@ public:
     /// The mipmap level an uploaded page begins at (0 for its full size, 1 for half, and so on); -1 when the page
     /// is not uploaded.
     int PageDetail(std::size_t page) const;
+    /// Whether an uploaded page holds the mipmap chain below the level it begins at, or that level alone.
+    bool PageHasChain(std::size_t page) const { return page < pageCount && Resident(page) && pageHasChain[page]; }
 
     std::optional<engine::TextureId> CreateFromEncoded(std::string_view bytes, int& width, int& height) override;
     void Release(engine::TextureId id) override;
@@ -184,6 +186,11 @@ private:
     void UploadPage(std::size_t page, const DecodedPage& decoded, int detail);
     /// Replaces an uploaded page with its levels from `detail` down, which must be coarser than what it has.
     void CoarsenPage(std::size_t page, int detail);
+    /// The first level of an uploaded page, read back from its texture.
+    MipLevel ReadFirstLevel(std::size_t page);
+    /// Replaces an uploaded page with its first level alone, or with that level and the chain made from it again.
+    void DropChain(std::size_t page);
+    void RestoreChain(std::size_t page);
     /// GL's level of detail for the sprite in the current target: log2 of the texels of its page a pixel.
     float SamplingScale(const engine::DrawSprite& sprite, std::size_t page) const;
     /// The same for a picture of `texels` at full detail.
@@ -276,10 +283,17 @@ private:
     std::vector<bool> pageSampledByChain;  // filtered through the mipmap chain, else from the first level alone
     std::vector<PageAlpha> pageAlpha;      // by page, for the level uploaded
     std::vector<int> periodDetail;         // and the frames since periodEnds last passed
+    std::vector<bool> pageHasChain;        // uploaded with its mipmap chain, else its first level alone
+    std::vector<bool> chainDropDue;        // to give its chain up at the next turn that gives one up
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
     std::unordered_map<std::string, std::vector<bool>> scenePages;  // what each scene drew on its last visit
+    // The coarsest level each page was sampled at, a little more, or -1 when not drawn: by the current scene, by each
+    // scene on its last visit, and the most of those.
+    std::vector<int> visitCoarsest;
+    std::unordered_map<std::string, std::vector<int>> sceneCoarsest;
+    std::vector<int> otherVisitsCoarsest;
     std::string currentScene;
     bool sceneStarted = false;
     bool trimDue = false;

@@ -457,6 +457,75 @@ TEST(RendererAtlasTest, TheGlyphAtlasGrowsAsItFillsAndTheFrameThatGrowsItDrawsAs
     EXPECT_GT(inked, 20000);
 }
 
+// A page of red and blue checks, drawn larger than its size for a while, gives up its mipmap chain and draws the
+// same; drawn at a third of its size as well, it has the chain made again and draws as a renderer that never gave it
+// up: the checks where it is large, their purple where it is small.
+TEST(RendererDetailTest, APageDrawnAtItsFirstLevelAloneGivesUpItsChainAndMakesItAgainWhenDrawnSmaller) {
+    constexpr int kWidth = 64, kHeight = 16;
+    auto checkered = [&](OwnRenderer& own) {
+        std::vector<std::uint32_t> checks(kWidth * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) checks[y * kWidth + x] = (x + y) % 2 == 0 ? 0xFF0000FF : 0xFFFF0000;
+        }
+        std::ofstream(own.assets.root / "pages/margin.png", std::ios::binary)
+            << testing_assets::TestAssets::EncodedPixels(kWidth, kHeight, checks);
+        std::string error;
+        EXPECT_TRUE(own.Start(error)) << error;
+        own.offscreen.Renderer().BeginScene("play");
+    };
+    auto frame = [](const engine::Picture& picture, bool small) {
+        DrawList list;
+        DrawSprite large;
+        large.texture = picture.page;
+        large.uv = picture.uv;
+        large.center = {300, 200};
+        large.size = {kWidth * 4, kHeight * 4};
+        list.AddSprite(large);
+        if (small) {
+            DrawSprite third = large;
+            third.center = {300, 400};
+            third.size = {kWidth / 3.0f, kHeight / 3.0f};
+            list.AddSprite(third);
+        }
+        return list;
+    };
+    std::string error;
+    std::vector<std::uint8_t> neverGivenUp;
+    {
+        OwnRenderer own("renderer-chain-kept");
+        checkered(own);
+        const engine::Picture& picture = own.table.GetPicture("margin");
+        ASSERT_TRUE(own.offscreen.Render(frame(picture, true), neverGivenUp, error)) << error;
+    }
+    OwnRenderer own("renderer-chain");
+    checkered(own);
+    host::GlRenderer& renderer = own.offscreen.Renderer();
+    renderer.SetCoarsenPeriod(std::chrono::milliseconds(50));
+    const engine::Picture& picture = own.table.GetPicture("margin");
+    const std::size_t page = picture.page - 1;
+    std::vector<std::uint8_t> withChain, alone, again;
+    ASSERT_TRUE(own.offscreen.Render(frame(picture, false), withChain, error)) << error;
+    EXPECT_TRUE(renderer.PageHasChain(page));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (renderer.PageHasChain(page) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(own.offscreen.Render(frame(picture, false), alone, error)) << error;
+    }
+    ASSERT_FALSE(renderer.PageHasChain(page)) << "the chain is given up";
+    ASSERT_TRUE(own.offscreen.Render(frame(picture, false), alone, error)) << error;
+    EXPECT_TRUE(alone == withChain) << "the first level alone draws as it did with its chain";
+
+    ASSERT_TRUE(own.offscreen.Render(frame(picture, true), again, error)) << error;
+    EXPECT_TRUE(renderer.PageHasChain(page)) << "drawn smaller, it has its chain again";
+    ASSERT_EQ(again.size(), neverGivenUp.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) differ += again[i] != neverGivenUp[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "bytes that differ from a renderer that kept the chain";
+    const std::uint8_t* small = &again[(400 * static_cast<std::size_t>(engine::kLogicalWidth) + 300) * 4];
+    EXPECT_NEAR(small[0], 128, 8) << "the small draw shows the checks' purple";
+    EXPECT_NEAR(small[2], 128, 8);
+}
+
 TEST(RendererStartTest, AMissingOrBrokenPageStopsTheStartNamingIt) {
     for (const char* broken : {"missing", "garbled"}) {
         OwnRenderer own(std::string("renderer-") + broken);
