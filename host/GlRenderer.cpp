@@ -229,6 +229,7 @@ bool GlRenderer::Start(const engine::Assets& assets, const std::filesystem::path
     otherVisitsCoarsest.assign(pageCount, -1);
     pageHasChain.assign(pageCount, true);
     chainDropDue.assign(pageCount, false);
+    heldThroughPeriod.assign(pageCount, false);
     periodEnds = std::chrono::steady_clock::now() + coarsenPeriod;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxDecodeWorkers);
     decoder = std::make_unique<PageDecoder>(assetsFolder, pages, workers);
@@ -313,6 +314,7 @@ void GlRenderer::UploadPage(std::size_t page, const DecodedPage& decoded, int de
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
     pageHasChain[page] = static_cast<std::size_t>(detail) < smaller.size();
+    heldThroughPeriod[page] = false;
     keptValid = false;
     spdlog::debug("Picture page {} uploaded at level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
@@ -351,6 +353,7 @@ void GlRenderer::CoarsenPage(std::size_t page, int detail) {
     pageDetail[page] = detail;
     pageSampledByChain[page] = true;
     pageHasChain[page] = levels.size() > 1;
+    heldThroughPeriod[page] = false;
     keptValid = false;
     spdlog::debug("Picture page {} now from level {}; {:.1f} Mpx of pages up", page, detail, ResidentTexels() / 1e6);
 }
@@ -393,6 +396,7 @@ void GlRenderer::RestoreChain(std::size_t page) {
     textures[page + 1] = Upload(first.width, first.height, first.rgba.data(), smaller);
     gl.DeleteTextures(1, &old);
     pageHasChain[page] = true;
+    heldThroughPeriod[page] = false;
     pageSampledByChain[page] = true;
     keptValid = false;
     spdlog::debug("Picture page {} has its mipmap chain again, made in {:.1f} ms", page,
@@ -605,6 +609,12 @@ void GlRenderer::MakePagesResident(const engine::DrawList& list) {
     // A page this frame draws is waited for, never drawn before it is there. All of them are asked for first so
     // that they decode side by side.
     for (std::size_t page : missingPages) decoder->Request(page, true);
+    // A page this frame samples through a chain it gave up has it made again while those decode.
+    for (std::size_t page = 0; page < pageCount; ++page) {
+        if (frameDetail[page] == kCoarsest || frameCoarsest[page] <= pageDetail[page]) continue;
+        chainDropDue[page] = false;
+        if (Resident(page) && !pageHasChain[page]) RestoreChain(page);
+    }
     if (!warmedUp && !missingPages.empty()) {
         // A software GL compiles its drawing code at the first draw. Draw once, invisibly, while the pages
         // decode, rather than after them.
@@ -676,16 +686,17 @@ bool GlRenderer::AdjustDetail() {
             coarsened = true;
         }
     }
-    // A page none of whose sprites came near a coarser level than its first, in this scene nor on the last visit to
-    // any other, gives up its mipmap chain, a third of its texels; a frame that samples through the chain after all
-    // has it made again first, which takes a few milliseconds for a large page. One page a turn gives it up, as
-    // reading it back and uploading it again takes some too; the pages the scene has not drawn keep theirs until
-    // they are released.
+    // A page up as it is for a whole period none of whose sprites came near a coarser level than its first, in this
+    // scene nor on the last visit to any other, gives up its mipmap chain, a third of its texels; a frame that
+    // samples through the chain after all has it made again first, which takes a few milliseconds for a large page.
+    // One page a turn gives it up, as reading it back and uploading it again takes some too; the pages the scene has
+    // not drawn keep theirs until they are released.
     for (std::size_t page = 0; page < pageCount; ++page) {
-        chainDropDue[page] = Resident(page) && pageHasChain[page] && pagesDrawn[page] &&
+        chainDropDue[page] = Resident(page) && pageHasChain[page] && pagesDrawn[page] && heldThroughPeriod[page] &&
                              std::max(visitCoarsest[page], otherVisitsCoarsest[page]) <= pageDetail[page] &&
                              detailAsked[page] == kCoarsest;
     }
+    heldThroughPeriod.assign(pageCount, true);
     std::fill(periodDetail.begin(), periodDetail.end(), kCoarsest);
     periodEnds = now + coarsenPeriod;
     return coarsened;
@@ -697,8 +708,6 @@ void GlRenderer::ChooseFilters() {
     for (std::size_t page = 0; page < pageCount; ++page) {
         if (!Resident(page) || frameDetail[page] == kCoarsest) continue;
         const bool chain = frameCoarsest[page] > pageDetail[page];
-        if (chain) chainDropDue[page] = false;
-        if (chain && !pageHasChain[page]) RestoreChain(page);
         if (chain == pageSampledByChain[page]) continue;
         gl.BindTexture(GL_TEXTURE_2D, textures[page + 1]);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

@@ -285,6 +285,7 @@ private:
     std::vector<int> periodDetail;         // and the frames since periodEnds last passed
     std::vector<bool> pageHasChain;        // uploaded with its mipmap chain, else its first level alone
     std::vector<bool> chainDropDue;        // to give its chain up at the next turn that gives one up
+    std::vector<bool> heldThroughPeriod;   // up as it is since the period began
     std::chrono::steady_clock::time_point periodEnds;
     std::chrono::steady_clock::duration coarsenPeriod = std::chrono::seconds(5);
     std::vector<std::size_t> missingPages;
