@@ -687,10 +687,10 @@ bool GlRenderer::AdjustDetail() {
         }
     }
     // A page up as it is for a whole period none of whose sprites came near a coarser level than its first, in this
-    // scene nor on the last visit to any other, gives up its mipmap chain, a third of its texels; a frame that
-    // samples through the chain after all has it made again first, which takes a few milliseconds for a large page.
-    // One page a turn gives it up, as reading it back and uploading it again takes some too; the pages the scene has
-    // not drawn keep theirs until they are released.
+    // scene nor on the last visit to any other, gives up its mipmap chain, a third of its texels. A frame that samples
+    // through the chain after all has it made again before it draws, a few milliseconds for a large page, while the
+    // pages it waits for decode. One page a turn gives it up, as reading it back and uploading it again takes some
+    // too; the pages the scene has not drawn keep theirs until they are released.
     for (std::size_t page = 0; page < pageCount; ++page) {
         chainDropDue[page] = Resident(page) && pageHasChain[page] && pagesDrawn[page] && heldThroughPeriod[page] &&
                              std::max(visitCoarsest[page], otherVisitsCoarsest[page]) <= pageDetail[page] &&

@@ -31,7 +31,8 @@ class TtfFonts;
 /// run a few seconds, the pages neither it nor its last visit drew are released. A page holds only the detail
 /// its pictures are drawn at: from the finest mipmap level any sprite on it samples. A sprite drawn larger later
 /// has the finer levels decoded again in the background, and until they come it is drawn from what is there;
-/// a page drawn only smaller for a few seconds gives its finer levels up.
+/// a page drawn only smaller for a few seconds gives its finer levels up, and one drawn only at its first level, here
+/// and on the last visit to every other scene, its mipmap chain, made again from that level when a frame needs it.
 /// Text is drawn from a glyph atlas at the device pixel size. Also makes the pictures the game downloads at run
 /// time.
 ///
