@@ -56,25 +56,23 @@ static int Run(int argc, char** argv) {
         text << in.rdbuf();
         levelsText = text.str();
     }
-    std::vector<autoplay::RunSettings> runs;
-    for (int level = first; level <= last; ++level) {
-        for (int s = 0; s < seeds; ++s) {
-            autoplay::RunSettings settings;
-            settings.level = level;
-            settings.seed = firstSeed + static_cast<std::uint64_t>(s);
-            settings.player = player == "monkey" ? autoplay::PlayerKind::Monkey : autoplay::PlayerKind::Casual;
-            settings.levelsText = levelsText;
-            runs.push_back(settings);
-        }
-    }
+    // The runs are counted, not stored: each would hold its own copy of the level file, and a sweep of every
+    // level on a few hundred seeds would hold gigabytes of them.
+    const std::size_t runCount = static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(seeds);
+    autoplay::RunSettings shared;
+    shared.player = player == "monkey" ? autoplay::PlayerKind::Monkey : autoplay::PlayerKind::Casual;
+    shared.levelsText = std::move(levelsText);
     // Each job plays every jobs-th run in a process of its own: one engine to a process.
-    const auto playShare = [&runs, jobs](int job) {
+    const auto playShare = [&shared, runCount, first, seeds, firstSeed, jobs](int job) {
         bool bad = false;
-        for (std::size_t i = static_cast<std::size_t>(job); i < runs.size(); i += static_cast<std::size_t>(jobs)) {
+        autoplay::RunSettings settings = shared;
+        for (std::size_t i = static_cast<std::size_t>(job); i < runCount; i += static_cast<std::size_t>(jobs)) {
+            settings.level = first + static_cast<int>(i / static_cast<std::size_t>(seeds));
+            settings.seed = firstSeed + static_cast<std::uint64_t>(i % static_cast<std::size_t>(seeds));
             std::string error;
-            std::optional<autoplay::RunResult> result = autoplay::PlayLevel(runs[i], error);
+            std::optional<autoplay::RunResult> result = autoplay::PlayLevel(settings, error);
             if (!result) {
-                spdlog::critical("Level {} cannot be played: {}", runs[i].level, error);
+                spdlog::critical("Level {} cannot be played: {}", settings.level, error);
                 return 2;
             }
             const std::string line = result->Json() + "\n";
