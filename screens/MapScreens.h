@@ -32,6 +32,11 @@ public:
     /// Off, the clouds are drawn whole, also where the header and the cards hide them.
     bool clipCloudsToWhatShows = true;
 
+    /// Each cloud drifts right by its x scale times 100 logical pixels a second, across the sky in half a minute
+    /// to a minute, and from past x 700 comes round again from x -700.
+    static constexpr std::array<float, 3> kCloudScales{0.2f, 0.25f, 0.3f};
+    float CloudX(std::size_t i) const { return cloudX[i]; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;

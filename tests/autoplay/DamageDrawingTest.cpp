@@ -56,6 +56,7 @@ public:
         changes.AwaitFinerDetail();
         ++frames;
         if (!changes.DrewWhole()) ++inPart;
+        if (!changes.DrewWhole() && changes.ChangedBoxes().empty()) ++unchanged;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (drawn[i] == expected[i]) continue;
             const std::size_t pixel = i / 4;
@@ -80,6 +81,7 @@ public:
 
     int frames = 0;
     int inPart = 0;
+    int unchanged = 0;  // frames in which no pixel changed
     int drops = 0;
 
 private:
@@ -146,7 +148,11 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
 TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
     // The renderers outlive the game, whose pictures go back to them as its scenes go.
     std::optional<BothWays> renderers;
-    host::HeadlessHost game;
+    // The game is told the window it is drawn in, so that what it puts on whole pixels lands on the picture's.
+    host::HeadlessOptions window;
+    window.windowWidth = kWidth;
+    window.windowHeight = kHeight;
+    host::HeadlessHost game(window);
     std::string error;
     ASSERT_TRUE(game.LoadAssets(error)) << error;
     BothWays& both = renderers.emplace(game);
@@ -179,6 +185,7 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     const int madeOnTheMenu = both.PicturesMade();
     const int hiddenOnTheMenu = both.Hidden();
     const int partsOnTheMenu = both.Parts();
+    const int unchangedOnTheMenu = both.unchanged;
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
         game.Step();
@@ -187,6 +194,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     // A cloud wholly behind a card or the header changes nothing there; where it is partly behind, the part of its
     // box that the card or the header hides is drawn from them up.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
+    // The clouds drift slowly, each drawn on whole pixels of the window: in many frames none reaches the next.
+    EXPECT_GT(both.unchanged, unchangedOnTheMenu + 200);
     // The chapters' three clouds are alike: one picture.
     EXPECT_EQ(both.PicturesMade(), madeOnTheMenu + 1);
     EXPECT_GT(both.Parts(), partsOnTheMenu + 60);
