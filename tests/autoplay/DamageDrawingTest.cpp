@@ -74,6 +74,7 @@ public:
     int PicturesReleased() const { return textures.released; }
 
     int Builds() const { return changes.UnderlayBuilds(); }
+    bool Holds() const { return held; }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
     int Covered() const { return changes.CoveredBoxes(); }
@@ -160,13 +161,17 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     game.UseTextures(&both.Textures());
     ASSERT_TRUE(game.Start(error)) << error;
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Loading", error)) << error;
-    for (int i = 0; i < 240; ++i) {
+    // A round of the shelf pieces' turns to sway and the start of the next.
+    for (int i = 0; i < 600; ++i) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
-    // The rocking pieces are drawn over a copy of the wood and the shelves.
-    EXPECT_EQ(both.Builds(), 1);
-    EXPECT_GT(both.FromUnderlay(), 40);
+    // The swaying pieces are drawn over a copy of the wood, the shelves and the pieces standing still before
+    // them in the list, made again as the turns move on along the shelves: each copy serves many poses.
+    EXPECT_GT(both.FromUnderlay(), 120);
+    EXPECT_LT(both.Builds() * 10, both.FromUnderlay());
+    const int builtOnTheStart = both.Builds();
+    const int droppedOnTheStart = both.drops + (both.Holds() ? 1 : 0);
     ASSERT_TRUE(app::OpenScene(game.Engine(), "LevelMenu", error)) << error;
     for (int i = 0; i < 600; ++i) {
         game.Step();
@@ -175,8 +180,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     EXPECT_GT(both.inPart, both.frames / 2);
     // The new scene let the shelves' picture go; the clouds and the fruit move over the sky alone, one layer, which
     // is drawn rather than copied.
-    EXPECT_EQ(both.drops, 1);
-    EXPECT_EQ(both.Builds(), 1);
+    EXPECT_EQ(both.drops, droppedOnTheStart);
+    EXPECT_EQ(both.Builds(), builtOnTheStart);
     // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
     EXPECT_GT(both.Covered(), both.inPart / 2);
     // Each cloud is one picture, made as it first shows; those that drifted off were let go.
