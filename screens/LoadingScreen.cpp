@@ -43,9 +43,10 @@ protected:
         startSeconds = engine::Engine::Current().Time().FixedSeconds();
     }
     void Update() override {
-        // A new pose twenty times a second: the sway moves a piece's edge a pixel or so a pose, and the frames
-        // in between are unchanged and need not be drawn again.
-        constexpr double kPosesPerSecond = 20;
+        // A new pose fifteen times a second, all the pieces' at once: at its quickest the sway moves a piece's
+        // edge a pixel and a half a pose, and the three frames in four between poses are unchanged and need not
+        // be drawn again.
+        constexpr double kPosesPerSecond = 15;
         constexpr double kPi = 3.14159265358979323846;
         constexpr float kLeanDegrees = 4;
         constexpr float kLift = 0.05f;
