@@ -95,8 +95,8 @@ Rect Gui::ToScreen(Rect rect) const {
 Vec2 Gui::OnWholePixel(Vec2 point) const {
     const Vec2 origin = groups.empty() ? Vec2{} : groups.back().origin;
     // The window's picture starts on a whole pixel, so a whole pixel is a whole number of window pixels from
-    // the logical screen's corner.
-    // Nought rather than minus nought: the two draw alike, but the picture's key would tell them apart.
+    // the logical screen's corner. Nought rather than minus nought: the two draw alike, but the picture's key
+    // would tell them apart.
     const auto snap = [](float screen, float scale) {
         const float pixels = std::round(screen * scale);
         return (pixels == 0 ? 0.0f : pixels) / scale;

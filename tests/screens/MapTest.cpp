@@ -113,6 +113,7 @@ TEST_F(MapTest, TheCloudsAreDrawnOnWholeWindowPixelsAndAFrameInWhichNoneReachesT
     };
     const auto keysOf = [](const engine::DrawList& list) {
         std::vector<std::uint64_t> keys;
+        keys.reserve(list.commands.size());
         for (const engine::DrawCommand& c : list.commands) keys.push_back(engine::CommandKey(list, c));
         return keys;
     };

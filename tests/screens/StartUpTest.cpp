@@ -105,6 +105,7 @@ TEST_F(StartUpTest, TheShelfPiecesStandStillButForTwoOrThreeSwayingInTurn) {
     last = rest;
     const auto keysOf = [](const engine::DrawList& list) {
         std::vector<std::uint64_t> keys;
+        keys.reserve(list.commands.size());
         for (const engine::DrawCommand& c : list.commands) keys.push_back(engine::CommandKey(list, c));
         std::sort(keys.begin(), keys.end());
         return keys;
