@@ -2,10 +2,28 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace engine {
+
+WindowFit FitToWindow(int drawableWidth, int drawableHeight) {
+    drawableWidth = std::max(1, drawableWidth);
+    drawableHeight = std::max(1, drawableHeight);
+    const float scale = std::min(static_cast<float>(drawableWidth) / kLogicalWidth,
+                                 static_cast<float>(drawableHeight) / kLogicalHeight);
+    WindowFit fit;
+    fit.width = std::clamp(static_cast<int>(std::lround(kLogicalWidth * scale)), 1, drawableWidth);
+    fit.height = std::clamp(static_cast<int>(std::lround(kLogicalHeight * scale)), 1, drawableHeight);
+    fit.x = (drawableWidth - fit.width) / 2;
+    fit.y = (drawableHeight - fit.height) / 2;
+    return fit;
+}
+
+Vec2 WindowFit::Scale() const {
+    return {static_cast<float>(width) / kLogicalWidth, static_cast<float>(height) / kLogicalHeight};
+}
 
 namespace {
 

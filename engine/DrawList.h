@@ -14,6 +14,18 @@ namespace engine {
 inline constexpr int kLogicalWidth = 1080;
 inline constexpr int kLogicalHeight = 1920;
 
+/// Where the logical screen lands in a window of `drawableWidth` x `drawableHeight` pixels: the largest box of its
+/// shape in whole pixels, centred, with bars on the long sides.
+struct WindowFit {
+    int x = 0;
+    int y = 0;
+    int width = kLogicalWidth;
+    int height = kLogicalHeight;
+    /// Window pixels per logical pixel, across and down.
+    Vec2 Scale() const;
+};
+WindowFit FitToWindow(int drawableWidth, int drawableHeight);
+
 /// Index into the asset table (Assets); 0 is a plain white texel, so a tinted quad needs no picture.
 using TextureId = std::uint32_t;
 inline constexpr TextureId kWhiteTexture = 0;

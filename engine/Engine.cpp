@@ -223,6 +223,7 @@ struct Engine::State final : IWorldListener {
 Engine::Engine(const Platform& platform) : state(std::make_unique<State>(platform)) {
     liveEngines.push_back(this);
     current = this;
+    state->gui.windowScale = FitToWindow(platform.facts.screenWidth, platform.facts.screenHeight).Scale();
     currentWorld = &state->world;
     // Presses are judged on what the GUI layers showed last frame: the immediate GUI over the canvases over
     // the world.

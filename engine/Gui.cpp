@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -89,6 +90,18 @@ void Gui::EndPass(DrawList& out) {
 Rect Gui::ToScreen(Rect rect) const {
     if (groups.empty()) return rect;
     return {rect.x + groups.back().origin.x, rect.y + groups.back().origin.y, rect.width, rect.height};
+}
+
+Vec2 Gui::OnWholePixel(Vec2 point) const {
+    const Vec2 origin = groups.empty() ? Vec2{} : groups.back().origin;
+    // The window's picture starts on a whole pixel, so a whole pixel is a whole number of window pixels from
+    // the logical screen's corner. Nought rather than minus nought: the two draw alike, but the picture's key
+    // would tell them apart.
+    const auto snap = [](float screen, float scale) {
+        const float pixels = std::round(screen * scale);
+        return (pixels == 0 ? 0.0f : pixels) / scale;
+    };
+    return {snap(point.x + origin.x, windowScale.x) - origin.x, snap(point.y + origin.y, windowScale.y) - origin.y};
 }
 
 void Gui::Record() {

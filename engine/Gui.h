@@ -62,6 +62,14 @@ public:
     /// `uv` in page coordinates, as Picture::Frame and Picture::Window give them.
     void DrawTextureWithTexCoords(Rect rect, TextureId page, Rect uv);
 
+    /// Window pixels per logical pixel, across and down, as the host fits the logical screen into the window;
+    /// the engine sets it from the machine's facts.
+    Vec2 windowScale{1, 1};
+    /// The point nearest `point`, in the current group, that lies on a whole window pixel. A picture drawn from
+    /// there covers the same pixels in the same way wherever it stands, and one that has moved by less than a
+    /// pixel since the last frame draws what it drew then.
+    Vec2 OnWholePixel(Vec2 point) const;
+
     /// Rectangles inside a group are relative to its corner, and drawing and presses are clipped to it.
     void BeginGroup(Rect rect);
     void EndGroup();

@@ -66,6 +66,8 @@ bool HeadlessHost::Start(std::string& error) {
     platform.facts.deviceModel = "Headless";
     platform.facts.operatingSystem = "Headless";
     platform.facts.uniqueDeviceId = "00000000000000000000000000000000";
+    platform.facts.screenWidth = options.windowWidth;
+    platform.facts.screenHeight = options.windowHeight;
     platform.seed = options.seed;
     platform.clock = &clock;
     platform.storage = options.storage != nullptr ? options.storage : &memoryStorage;

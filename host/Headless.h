@@ -65,6 +65,9 @@ struct HeadlessOptions {
     engine::IStorage* storage = nullptr;          // null: an in-memory data folder of its own
     engine::ITextureFactory* textures = nullptr;  // null: pictures are checked and numbered but not kept
     engine::IWebClient* web = nullptr;            // null: offline
+    /// The drawable pixels of the window the game is told it is shown in.
+    int windowWidth = engine::kLogicalWidth;
+    int windowHeight = engine::kLogicalHeight;
     /// Real time added before each step; a test can stall the game with its own Clock().Advance.
     double secondsPerStep = engine::Engine::kStepSeconds;
 };

@@ -12,12 +12,11 @@ Letterbox::Letterbox(int windowWidthPoints, int windowHeightPoints, int drawable
     : drawableWidth(std::max(1, drawableWidthPixels)), drawableHeight(std::max(1, drawableHeightPixels)) {
     pointsToPixelsX = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidthPoints));
     pointsToPixelsY = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowHeightPoints));
-    float scale = std::min(static_cast<float>(drawableWidth) / kLogicalWidth,
-                           static_cast<float>(drawableHeight) / kLogicalHeight);
-    viewportWidth = std::clamp(static_cast<int>(std::lround(kLogicalWidth * scale)), 1, drawableWidth);
-    viewportHeight = std::clamp(static_cast<int>(std::lround(kLogicalHeight * scale)), 1, drawableHeight);
-    viewportX = (drawableWidth - viewportWidth) / 2;
-    viewportY = (drawableHeight - viewportHeight) / 2;
+    const engine::WindowFit fit = engine::FitToWindow(drawableWidth, drawableHeight);
+    viewportWidth = fit.width;
+    viewportHeight = fit.height;
+    viewportX = fit.x;
+    viewportY = fit.y;
     pixelsPerLogical = static_cast<float>(viewportWidth) / kLogicalWidth;
 }
 

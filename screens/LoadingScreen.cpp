@@ -26,35 +26,61 @@ namespace {
 
 constexpr const char* kBannerStartLevelKey = "banner-start-level";
 
-/// Rocks a piece gently about where it was put, each on its own beat.
+/// Now and then sways a piece gently about where it was put, and otherwise leaves it standing exactly there: a
+/// piece at rest changes no pixel, so the panel the player reads is drawn again only where a piece moves.
 class Sway : public engine::Component {
 public:
-    float phaseSeconds = 0;
+    /// Every piece sways once a round, this far into it (the first round begins as the piece first shows), for a
+    /// quarter of the round.
+    static constexpr double kRoundSeconds = 8;
+    static constexpr double kSwaySeconds = 2;
+    double turnSeconds = 0;
 
 protected:
     void OnStart() override {
         rest = GetObject().LocalPosition();
         restDegrees = GetObject().LocalRotation();
+        startSeconds = engine::Engine::Current().Time().FixedSeconds();
     }
     void Update() override {
-        // The rock moves under 0.2 pixels a frame; taking its pose twenty times a second keeps each step within
-        // half a pixel and leaves two frames in three unchanged, so they need not be drawn again.
-        constexpr double kPosesPerSecond = 20;
-        const double now = engine::Engine::Current().Time().FixedSeconds();
-        const double t = std::floor(now * kPosesPerSecond) / kPosesPerSecond + phaseSeconds;
-        const auto wave = static_cast<float>(std::sin(t * 1.7));
-        GetObject().SetLocalPosition({rest.x, rest.y + 0.06f * wave, rest.z});
-        GetObject().SetLocalRotation(restDegrees + 4 * static_cast<float>(std::sin(t * 1.1)));
+        // A new pose fifteen times a second, all the pieces' at once: at its quickest the sway moves a piece's
+        // edge a pixel and a half a pose, and the three frames in four between poses are unchanged and need not
+        // be drawn again.
+        constexpr double kPosesPerSecond = 15;
+        constexpr double kPi = 3.14159265358979323846;
+        constexpr float kLeanDegrees = 4;
+        constexpr float kLift = 0.05f;
+        // The largest of sin(2 pi u) sin^2(pi u), at u = 1/3.
+        const double kPeak = 3 * std::sqrt(3.0) / 8;
+        const double since =
+            std::floor((engine::Engine::Current().Time().FixedSeconds() - startSeconds) * kPosesPerSecond) /
+            kPosesPerSecond;
+        const double u = std::fmod(since - turnSeconds, kRoundSeconds) / kSwaySeconds;
+        engine::Object& piece = GetObject();
+        if (u < 0 || u >= 1) {
+            piece.SetLocalPosition(rest);
+            piece.SetLocalRotation(restDegrees);
+            return;
+        }
+        // Eased in and out, it leans to the right, the way the turns run along the shelf, as if its neighbour had
+        // nudged it, then as far to the left, lifting a little, and settles upright.
+        const double ease = std::pow(std::sin(kPi * u), 2);
+        const auto lean = static_cast<float>(std::sin(2 * kPi * u) * ease / kPeak);
+        piece.SetLocalPosition({rest.x, rest.y + kLift * static_cast<float>(ease), rest.z});
+        piece.SetLocalRotation(restDegrees - kLeanDegrees * lean);
     }
 
 private:
     Vec3 rest;
     float restDegrees = 0;
+    double startSeconds = 0;
 };
 
-/// A row of pieces standing on a shelf across the wall, `shelfY` world units up.
-void AddShelf(engine::World& world, float shelfY, const std::string_view (&pieces)[5], float firstPhase) {
+/// A row of pieces standing on a shelf across the wall, `shelfY` world units up. Their turns to sway run along
+/// the shelf from the left, a tenth of the round apart, the first at `firstTurnSeconds`.
+void AddShelf(engine::World& world, float shelfY, const std::string_view (&pieces)[5], double firstTurnSeconds) {
     constexpr float kPieceUnits = 1.7f;
+    constexpr double kBetweenTurns = Sway::kRoundSeconds / 10;
     AddSprite(world, "Shelf shadow", {0, shelfY - 0.22f, 8}, {10.8f, 0.16f}, {}, {0, 0, 0, 0.28f});
     AddSprite(world, "Shelf", {0, shelfY - 0.07f, 7}, {10.8f, 0.28f}, {}, {0.66f, 0.43f, 0.22f, 1});
     for (int i = 0; i < 5; ++i) {
@@ -62,7 +88,7 @@ void AddShelf(engine::World& world, float shelfY, const std::string_view (&piece
         engine::Object& piece = AddSprite(world, pieces[i], {x, shelfY + kPieceUnits / 2 - 0.05f, 5},
                                           {kPieceUnits, kPieceUnits}, pieces[i]);
         piece.SetTag("Fruit");
-        piece.Add<Sway>().phaseSeconds = firstPhase + 0.9f * static_cast<float>(i);
+        piece.Add<Sway>().turnSeconds = firstTurnSeconds + kBetweenTurns * i;
     }
 }
 
@@ -169,8 +195,11 @@ void BuildLoadingScene(engine::World& world, const std::function<void(LoadingScr
                                              "loading/orange"};
     constexpr std::string_view kBottomRow[5] = {"loading/jug-red", "loading/juice-blue", "loading/ruby",
                                                 "loading/juice-orange", "loading/jug-green"};
+    // The turns run along the top shelf, then along the bottom one, as the lines of the panel are read: two or
+    // three pieces sway at a time, each once a round. In that order the pieces that stand still are the first of
+    // them drawn, so the window keeps one picture of them with the wood and draws only the swaying ones over it.
     AddShelf(world, 6.0f, kTopRow, 0);
-    AddShelf(world, -8.0f, kBottomRow, 0.45f);
+    AddShelf(world, -8.0f, kBottomRow, Sway::kRoundSeconds / 2);
 
     engine::Object& screenObject = world.Create("LoadingScreen");
     // The panel is made first and put away, so the screen finds it inactive as the scene has it.

@@ -83,6 +83,8 @@ void DrawStars(engine::Gui& gui, Rect row, int stars) {
 void Chapters::OnCreate() {
     MakeScreen();
     DrawGuiAtDepth(10);
+    // Drifting slowly, a cloud crosses a window pixel only every few frames; those in between draw nothing.
+    cloud.onWholePixels = true;
 }
 
 void Chapters::OnStart() {
@@ -105,7 +107,7 @@ void Chapters::OnStart() {
 void Chapters::Update() {
     const float step = engine::Engine::Current().Time().SmoothedFrameSeconds() * 100;
     for (std::size_t i = 0; i < cloudX.size(); ++i) {
-        cloudX[i] += (1 + 0.4f * static_cast<float>(i)) * step;
+        cloudX[i] += kCloudScales[i] * step;
         if (cloudX[i] > 700) cloudX[i] = -700;
     }
     if (EscapeIsBack() && BackPressed()) OnExitToMenuClicked();

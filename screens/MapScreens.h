@@ -32,6 +32,11 @@ public:
     /// Off, the clouds are drawn whole, also where the header and the cards hide them.
     bool clipCloudsToWhatShows = true;
 
+    /// Each cloud drifts right by its x scale times 100 logical pixels a second, its own width in 12 to 20 s and
+    /// across the sky in one to one and a half minutes, and from past x 700 comes round again from x -700.
+    static constexpr std::array<float, 3> kCloudScales{0.15f, 0.2f, 0.25f};
+    float CloudX(std::size_t i) const { return cloudX[i]; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;

@@ -376,13 +376,18 @@ void CloudPicture::Draw(engine::Gui& gui, engine::Vec2 centre, float w, float h,
             }
         }
     }
+    const auto placed = [&](Rect rect) {
+        if (!onWholePixels) return rect;
+        const engine::Vec2 corner = gui.OnWholePixel({rect.x, rect.y});
+        return Rect{corner.x, corner.y, rect.width, rect.height};
+    };
     if (!made) {
         const Rect bounds = Bounds(CloudShapes(w, h, cloudLook));
-        DrawUncovered(gui, Moved(bounds, centre.x, centre.y), coveredBy,
+        DrawUncovered(gui, placed(Moved(bounds, centre.x, centre.y)), coveredBy,
                       [&](Rect local) { DrawCloud(gui, {local.x - bounds.x, local.y - bounds.y}, w, h, cloudLook); });
         return;
     }
-    const Rect where{centre.x + made->offset.x, centre.y + made->offset.y, made->size.x, made->size.y};
+    const Rect where = placed({centre.x + made->offset.x, centre.y + made->offset.y, made->size.x, made->size.y});
     if (coveredBy.empty()) {
         gui.DrawTextureWithTexCoords(where, made->texture, {0, 0, 1, 1});
         return;

@@ -132,6 +132,10 @@ public:
     /// Lets the picture go.
     void Release();
 
+    /// Drawn with its corner on a whole window pixel: it then looks the same wherever it stands, and in a frame
+    /// that has not taken it on to the next pixel it draws what it drew in the last.
+    bool onWholePixels = false;
+
 private:
     struct Made {
         engine::ITextureFactory* factory = nullptr;

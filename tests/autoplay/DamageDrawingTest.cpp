@@ -56,6 +56,7 @@ public:
         changes.AwaitFinerDetail();
         ++frames;
         if (!changes.DrewWhole()) ++inPart;
+        if (!changes.DrewWhole() && changes.ChangedBoxes().empty()) ++unchanged;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (drawn[i] == expected[i]) continue;
             const std::size_t pixel = i / 4;
@@ -73,6 +74,7 @@ public:
     int PicturesReleased() const { return textures.released; }
 
     int Builds() const { return changes.UnderlayBuilds(); }
+    bool Holds() const { return held; }
     int FromUnderlay() const { return changes.UnderlayFrames(); }
     int Hidden() const { return changes.HiddenChanges(); }
     int Covered() const { return changes.CoveredBoxes(); }
@@ -80,6 +82,7 @@ public:
 
     int frames = 0;
     int inPart = 0;
+    int unchanged = 0;  // frames in which no pixel changed
     int drops = 0;
 
 private:
@@ -146,7 +149,11 @@ TEST(DamageDrawing, ACascadeAndADialogSlidingInMatchAWholeRedrawPixelForPixel) {
 TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPixel) {
     // The renderers outlive the game, whose pictures go back to them as its scenes go.
     std::optional<BothWays> renderers;
-    host::HeadlessHost game;
+    // The game is told the window it is drawn in, so that what it puts on whole pixels lands on the picture's.
+    host::HeadlessOptions window;
+    window.windowWidth = kWidth;
+    window.windowHeight = kHeight;
+    host::HeadlessHost game(window);
     std::string error;
     ASSERT_TRUE(game.LoadAssets(error)) << error;
     BothWays& both = renderers.emplace(game);
@@ -154,13 +161,17 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     game.UseTextures(&both.Textures());
     ASSERT_TRUE(game.Start(error)) << error;
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Loading", error)) << error;
-    for (int i = 0; i < 240; ++i) {
+    // A round of the shelf pieces' turns to sway and the start of the next.
+    for (int i = 0; i < 600; ++i) {
         game.Step();
         ASSERT_TRUE(both.Compare(game.Draw()));
     }
-    // The rocking pieces are drawn over a copy of the wood and the shelves.
-    EXPECT_EQ(both.Builds(), 1);
-    EXPECT_GT(both.FromUnderlay(), 40);
+    // The swaying pieces are drawn over a copy of the wood, the shelves and the pieces standing still before
+    // them in the list, made again as the turns move on along the shelves: each copy serves many poses.
+    EXPECT_GT(both.FromUnderlay(), 120);
+    EXPECT_LT(both.Builds() * 10, both.FromUnderlay());
+    const int builtOnTheStart = both.Builds();
+    const int droppedOnTheStart = both.drops + (both.Holds() ? 1 : 0);
     ASSERT_TRUE(app::OpenScene(game.Engine(), "LevelMenu", error)) << error;
     for (int i = 0; i < 600; ++i) {
         game.Step();
@@ -169,8 +180,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     EXPECT_GT(both.inPart, both.frames / 2);
     // The new scene let the shelves' picture go; the clouds and the fruit move over the sky alone, one layer, which
     // is drawn rather than copied.
-    EXPECT_EQ(both.drops, 1);
-    EXPECT_EQ(both.Builds(), 1);
+    EXPECT_EQ(both.drops, droppedOnTheStart);
+    EXPECT_EQ(both.Builds(), builtOnTheStart);
     // The sky is solid: the boxes over it are drawn from it up, with nothing cleared or drawn under it.
     EXPECT_GT(both.Covered(), both.inPart / 2);
     // Each cloud is one picture, made as it first shows; those that drifted off were let go.
@@ -179,6 +190,7 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     const int madeOnTheMenu = both.PicturesMade();
     const int hiddenOnTheMenu = both.Hidden();
     const int partsOnTheMenu = both.Parts();
+    const int unchangedOnTheMenu = both.unchanged;
     ASSERT_TRUE(app::OpenScene(game.Engine(), "Chapters", error)) << error;
     for (int i = 0; i < 900; ++i) {
         game.Step();
@@ -187,6 +199,8 @@ TEST(DamageDrawing, TheStartTheMainMenuAndTheChaptersMatchAWholeRedrawPixelForPi
     // A cloud wholly behind a card or the header changes nothing there; where it is partly behind, the part of its
     // box that the card or the header hides is drawn from them up.
     EXPECT_GT(both.Hidden(), hiddenOnTheMenu + 100);
+    // The clouds drift slowly, each drawn on whole pixels of the window: in many frames none reaches the next.
+    EXPECT_GT(both.unchanged, unchangedOnTheMenu + 200);
     // The chapters' three clouds are alike: one picture.
     EXPECT_EQ(both.PicturesMade(), madeOnTheMenu + 1);
     EXPECT_GT(both.Parts(), partsOnTheMenu + 60);

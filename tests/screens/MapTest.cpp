@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +83,75 @@ TEST_F(MapTest, TheChapterCardsDropBehindTheHeader) {
         ASSERT_GE(name, 0) << card;
         EXPECT_GT(header, name) << card << " is drawn over the header";
     }
+}
+
+// The clouds drift at their pace, but each is drawn with its corner on a whole pixel of the window: it moves on
+// the frame it reaches the next pixel, and a frame in which no cloud does is the same picture as the last.
+TEST_F(MapTest, TheCloudsAreDrawnOnWholeWindowPixelsAndAFrameInWhichNoneReachesTheNextChangesNothing) {
+    windowWidth = 918;  // 0.85 window pixels a logical pixel
+    windowHeight = 1632;
+    constexpr float kScale = 0.85f;
+    Launch();
+    Open("Chapters");
+    Wait(1.5);  // the cards have dropped in
+    const Chapters& chapters = ScreenOf<Chapters>("Chapters");
+    // Where each cloud's picture (made at run time, numbered past every page) is drawn, by the row it drifts
+    // along: the corners of the parts that show, none when it is wholly behind the cards or the header.
+    using Corners = std::vector<engine::Vec2>;
+    int betweenPixels = 0;
+    const auto cloudsOf = [&betweenPixels](const engine::DrawList& list) {
+        std::array<Corners, 3> clouds;
+        for (const engine::DrawCommand& c : list.commands) {
+            if (c.kind != engine::DrawCommand::Kind::Sprite || c.sprite.texture < (1u << 20)) continue;
+            const engine::Vec2 corner = c.sprite.center - c.sprite.size * 0.5f;
+            const auto row = static_cast<std::size_t>(std::clamp(static_cast<int>(c.sprite.center.y / 560), 0, 2));
+            clouds[row].push_back(corner);
+            for (const float at : {corner.x, corner.y})
+                betweenPixels += std::abs(at * kScale - std::round(at * kScale)) > 1e-3f;
+        }
+        return clouds;
+    };
+    const auto keysOf = [](const engine::DrawList& list) {
+        std::vector<std::uint64_t> keys;
+        keys.reserve(list.commands.size());
+        for (const engine::DrawCommand& c : list.commands) keys.push_back(engine::CommandKey(list, c));
+        return keys;
+    };
+    std::array<Corners, 3> lastClouds = cloudsOf(host->Draw());
+    std::vector<std::uint64_t> lastKeys = keysOf(host->Draw());
+    std::array<float, 3> lastX{}, drifted{};
+    std::array<int, 3> moves{};
+    for (std::size_t i = 0; i < 3; ++i) lastX[i] = chapters.CloudX(i);
+    int unchanged = 0;
+    constexpr int kFrames = 20 * 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        host->Step();
+        const std::array<Corners, 3> clouds = cloudsOf(host->Draw());
+        const std::vector<std::uint64_t> keys = keysOf(host->Draw());
+        bool anyMoved = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float x = chapters.CloudX(i);
+            if (x > lastX[i]) drifted[i] += x - lastX[i];  // not across the jump back
+            lastX[i] = x;
+            if (clouds[i] == lastClouds[i]) continue;
+            anyMoved = true;
+            ++moves[i];
+        }
+        if (!anyMoved) {
+            ASSERT_EQ(keys, lastKeys) << "frame " << frame << " changed with no cloud on a new pixel";
+            ++unchanged;
+        }
+        lastClouds = clouds;
+        lastKeys = keys;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(drifted[i], 0);
+        // A move a pixel, and a move more at each jump back and at coming out from behind a card.
+        EXPECT_LE(moves[i], static_cast<int>(drifted[i] * kScale) + 6);
+    }
+    EXPECT_EQ(betweenPixels, 0) << "corners of clouds between two pixels";
+    EXPECT_GT(unchanged, kFrames / 10) << "frames that need no drawing";
 }
 
 TEST_F(MapTest, TheBackButtonLeavesOnceForTheMenu) {

@@ -49,6 +49,8 @@ protected:
         host::HeadlessOptions options;
         options.storage = &storage;
         options.platform = platform;
+        options.windowWidth = windowWidth;
+        options.windowHeight = windowHeight;
         if (!assetsFolder.empty()) options.assetsFolder = assetsFolder;
         host.emplace(options);
         std::string error;
@@ -124,6 +126,9 @@ protected:
     engine::MemoryStorage storage;
     /// The baked assets beside the program unless a test names another folder.
     std::filesystem::path assetsFolder;
+    /// The window's drawable pixels, as the game is told them.
+    int windowWidth = engine::kLogicalWidth;
+    int windowHeight = engine::kLogicalHeight;
     std::optional<host::HeadlessHost> host;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -78,6 +81,69 @@ TEST_F(StartUpTest, ThePrivacyLinkOpensThePrivacyPageAndLeavesThePanel) {
     ASSERT_EQ(host->Shell().openedUrls.size(), 1u);
     EXPECT_NE(host->Shell().openedUrls[0].find("privacy"), std::string::npos);
     EXPECT_TRUE(TermsShown());
+}
+
+// While the player reads the terms, the pieces on the shelves stand still, and two or three at a time take their
+// turn to sway, eased in and out. One that stands still stands exactly as it was put, so the picture changes only
+// where a piece moves, and not at all between the sways' poses.
+TEST_F(StartUpTest, TheShelfPiecesStandStillButForTwoOrThreeSwayingInTurn) {
+    Launch();
+    StartGame();
+    ASSERT_TRUE(TermsShown());
+    const std::vector<engine::Object*> pieces = Engine().Objects().FindAllWithTag("Fruit");
+    ASSERT_EQ(pieces.size(), 10u);
+    struct Pose {
+        engine::Vec3 at;
+        float degrees = 0;
+        bool operator==(const Pose&) const = default;
+    };
+    const auto poseOf = [](const engine::Object* piece) {
+        return Pose{piece->LocalPosition(), piece->LocalRotation()};
+    };
+    std::vector<Pose> rest, last;
+    for (const engine::Object* piece : pieces) rest.push_back(poseOf(piece));
+    last = rest;
+    const auto keysOf = [](const engine::DrawList& list) {
+        std::vector<std::uint64_t> keys;
+        keys.reserve(list.commands.size());
+        for (const engine::DrawCommand& c : list.commands) keys.push_back(engine::CommandKey(list, c));
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    std::vector<std::uint64_t> lastKeys = keysOf(host->Draw());
+    std::vector<int> framesAtRest(pieces.size());
+    std::vector<float> mostLean(pieces.size());
+    constexpr int kFrames = 20 * 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        host->Step();
+        int moving = 0;
+        int posed = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Pose pose = poseOf(pieces[i]);
+            const bool atRest = pose == rest[i];
+            moving += atRest ? 0 : 1;
+            framesAtRest[i] += atRest ? 1 : 0;
+            mostLean[i] = std::max(mostLean[i], std::abs(pose.degrees - rest[i].degrees));
+            if (pose == last[i]) continue;
+            ++posed;
+            // Into a sway and out of it, the first and the last pose are a hair from standing still.
+            if (last[i] == rest[i] || atRest) {
+                EXPECT_LT(std::abs(pose.degrees - last[i].degrees), 0.1f) << "piece " << i << " at frame " << frame;
+                EXPECT_LT(std::abs(pose.at.y - last[i].at.y), 0.005f) << "piece " << i << " at frame " << frame;
+            }
+            last[i] = pose;
+        }
+        ASSERT_LE(moving, 3) << "at frame " << frame;
+        const std::vector<std::uint64_t> keys = keysOf(host->Draw());
+        std::vector<std::uint64_t> changed;
+        std::set_difference(keys.begin(), keys.end(), lastKeys.begin(), lastKeys.end(), std::back_inserter(changed));
+        ASSERT_LE(changed.size(), static_cast<std::size_t>(posed)) << "at frame " << frame;
+        lastKeys = keys;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_GT(framesAtRest[i], kFrames / 2) << "piece " << i;
+        EXPECT_GT(mostLean[i], 2.0f) << "piece " << i << " sways";
+    }
 }
 
 TEST_F(StartUpTest, TheSocialWaitIsBoundedAndSkippedOnceAStartDiedInIt) {
