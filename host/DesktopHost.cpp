@@ -317,6 +317,8 @@ void DesktopHost::Run(engine::Engine& engine) {
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) Translate(event, pending);
+        // What the GUI puts on whole pixels goes on the window's as it is now, resized or not.
+        engine.Gui().windowScale = engine::FitToWindow(letterbox.DrawableWidth(), letterbox.DrawableHeight()).Scale();
 
         // In the background the game stands still: its timers, routines and level clock wait for the focus.
         int due = pauseGate.StepsToRun(fixedStep.Advance(now()), pending);
