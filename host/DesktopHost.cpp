@@ -243,6 +243,7 @@ void DesktopHost::Translate(const SDL_Event& event, engine::InputEvents& out) {
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateLetterbox();
                     needsRedraw = true;
+                    wholeFramesDue = 2;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
@@ -263,7 +264,9 @@ void DesktopHost::Present(engine::Engine& engine) {
         renderer.BeginScene(engine.Objects().ActiveSceneName());
     }
     engine.Draw(drawList);
-    if (ShowChanges(window, renderer, drawList, letterbox, needsRedraw)) {
+    const bool whole = needsRedraw || wholeFramesDue > 0;
+    wholeFramesDue = std::max(0, wholeFramesDue - 1);
+    if (ShowChanges(window, renderer, drawList, letterbox, whole)) {
         NoteRedrawn();
     } else if (!warnedWholeFrames) {
         warnedWholeFrames = true;
@@ -332,7 +335,7 @@ void DesktopHost::Run(engine::Engine& engine) {
         if (engine.QuitRequested() || shell.QuitRequested()) break;
 
         bool minimised = (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_MINIMIZED) != 0;
-        if (!minimised && (needsRedraw || (stepped && engine.PictureChanged()))) Present(engine);
+        if (!minimised && (needsRedraw || wholeFramesDue > 0 || (stepped && engine.PictureChanged()))) Present(engine);
         renderer.ReleasePagesWhenDue();
 
         // Sleep until the next step is due, waking early for input; paused, only input (or a signal) matters.

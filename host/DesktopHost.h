@@ -77,6 +77,9 @@ private:
     bool mouseDown = false;
     bool quitSeen = false;
     bool needsRedraw = true;
+    // The GL takes a window's new size at the swap after it changed: the picture drawn whole just then goes to
+    // the buffer of the old size, so the next one is drawn whole as well.
+    int wholeFramesDue = 0;
     bool warnedWholeFrames = false;
     std::chrono::steady_clock::time_point redrawnSince = std::chrono::steady_clock::now();
     std::int64_t redrawnFrames = 0;
