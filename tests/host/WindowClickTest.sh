@@ -61,6 +61,19 @@ screenshot after
 read -r r g b < <(pixel after $card)
 [ "$r" -lt 200 ] || fail "the panel is still on screen after accepting ($r $g $b)"
 
+# A smaller window is drawn whole at its new size, not only where something moves: on the main menu at rest
+# the meadow under the buttons and the sky over the logo are not left black.
+wait_for_log "Scene loaded: LevelMenu" 200 || fail "the main menu did not load"
+sleep 2
+xdotool windowsize "$window" $((WIDTH * 2 / 3)) $((HEIGHT * 2 / 3))
+sleep 0.6
+find_window
+screenshot resized
+for point in "540 1800" "100 150" "980 1000"; do
+    read -r r g b < <(pixel resized $point)
+    [ $((r + g + b)) -gt 60 ] || fail "the resized window is black at $point ($r $g $b)"
+done
+
 # A second copy on the same data folder is refused while the first runs.
 if "$program" --data-dir "$work/data" 2>"$work/second.log"; then fail "a second copy started"; fi
 grep -q "already running" "$work/second.log" || fail "no message for the second copy: $(cat "$work/second.log")"
